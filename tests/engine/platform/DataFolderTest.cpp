@@ -1,0 +1,81 @@
+#include "engine/platform/DataFolder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DataFolderTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("tarnwick-datafolder-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  eng::EnvironmentLookup env(std::map<std::string, std::string> vars) {
+    return [vars = std::move(vars)](const std::string& name) -> std::optional<std::string> {
+      auto it = vars.find(name);
+      if (it == vars.end()) return std::nullopt;
+      return it->second;
+    };
+  }
+
+  fs::path root_;
+};
+
+TEST_F(DataFolderTest, PicksOverrideThenXdgThenHomeAndCreatesIt) {
+  const std::string xdg = (root_ / "xdg").string();
+  const std::string home = (root_ / "home").string();
+  struct Case {
+    const char* what;
+    std::optional<fs::path> overrideDir;
+    std::map<std::string, std::string> vars;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {"override wins", root_ / "custom" / "deep", {{"XDG_DATA_HOME", xdg}, {"HOME", home}}, root_ / "custom" / "deep"},
+      {"empty override ignored", fs::path{}, {{"XDG_DATA_HOME", xdg}}, root_ / "xdg" / "tarnwick"},
+      {"xdg", std::nullopt, {{"XDG_DATA_HOME", xdg}, {"HOME", home}}, root_ / "xdg" / "tarnwick"},
+      {"home fallback", std::nullopt, {{"HOME", home}}, root_ / "home" / ".local" / "share" / "tarnwick"},
+      {"empty xdg", std::nullopt, {{"XDG_DATA_HOME", ""}, {"HOME", home}}, root_ / "home" / ".local/share/tarnwick"},
+      {"relative xdg", std::nullopt, {{"XDG_DATA_HOME", "rel"}, {"HOME", home}},
+       root_ / "home" / ".local/share/tarnwick"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto result = eng::resolveDataFolder(c.overrideDir, env(c.vars));
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.path, c.expected);
+    EXPECT_TRUE(fs::is_directory(c.expected));
+  }
+}
+
+TEST_F(DataFolderTest, ExistingFolderIsFine) {
+  fs::create_directories(root_ / "there");
+  std::ofstream(root_ / "there" / "keep.txt") << "x";
+  auto result = eng::resolveDataFolder(root_ / "there", env({}));
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_TRUE(fs::exists(root_ / "there" / "keep.txt"));
+}
+
+TEST_F(DataFolderTest, ReportsWhyItCannotBeCreated) {
+  std::ofstream(root_ / "file") << "x";
+  for (const fs::path& bad : {root_ / "file", root_ / "file" / "below"}) {
+    SCOPED_TRACE(bad.string());
+    auto result = eng::resolveDataFolder(bad, env({}));
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error.find(bad.string()), std::string::npos) << result.error;
+  }
+  auto nowhere = eng::resolveDataFolder(std::nullopt, env({}));
+  EXPECT_FALSE(nowhere.ok());
+  EXPECT_NE(nowhere.error.find("HOME"), std::string::npos) << nowhere.error;
+}
+
+}  // namespace
