@@ -1,1 +1,33 @@
-// (filled in with the headless front end)
+#include "app/headless/HeadlessOptions.h"
+
+#include <cmath>
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+void addOptions(CLI::App& cli, Options& options) {
+  cli.add_flag("--headless", options.headless, "Run without a window or audio device on a fixed 1/60 s clock");
+  cli.add_option("--data-dir", options.dataDir,
+                 "Folder for the save file and preferences (default: $XDG_DATA_HOME/tarnwick)");
+  cli.add_option("--content", options.contentDir, "Folder of the designer data")->check(CLI::ExistingDirectory);
+  cli.add_option("--seed", options.seed, "Seed of the random source; the same seed and input give the same run");
+  auto* frames = cli.add_option("--frames", options.frames, "Number of frames to run")->check(CLI::PositiveNumber);
+  cli.add_option("--seconds", options.seconds, "Seconds of game time to run (60 frames a second)")
+      ->check(CLI::PositiveNumber)
+      ->excludes(frames);
+  cli.add_option("--input", options.inputScript,
+                 "Pointer script: one event per line, 'FRAME down X Y' or 'FRAME up' ('#' starts a comment)")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--dump-save", options.dumpSave, "Print the progress record of a save file as JSON and exit")
+      ->check(CLI::ExistingFile);
+}
+
+long long framesToRun(const Options& options) {
+  if (options.frames) return *options.frames;
+  if (options.seconds) return static_cast<long long>(std::ceil(*options.seconds * 60.0));
+  // The start-up scene waits 3 s before the game scene; then a few seconds of the game itself.
+  return 6 * 60;
+}
+
+}  // namespace app

@@ -1,1 +1,18 @@
-int main() { return 0; }
+// The game's command line: the headless front end until the desktop window lands.
+#include <CLI/CLI.hpp>
+
+#include "app/headless/HeadlessOptions.h"
+#include "app/headless/HeadlessRun.h"
+#include "engine/core/Log.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Tarnwick: peel the fruit, dodge the blades, blend the juice."};
+  app::Options options;
+  options.contentDir = TARNWICK_CONTENT_DIR;
+  app::addOptions(cli, options);
+  CLI11_PARSE(cli, argc, argv);
+
+  if (options.dumpSave) return app::dumpSave(*options.dumpSave);
+  if (!options.headless) eng::log::info("no window front end in this build yet: running headless");
+  return app::runHeadless(options);
+}

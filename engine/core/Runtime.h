@@ -59,7 +59,7 @@ class Runtime {
   // Platform services handed in by the front end (preference store, clock, haptics, ...), by type.
   template <typename T>
   void provide(T* service) {
-    services_[std::type_index(typeid(T))] = service;
+    services_[std::type_index(typeid(T))] = const_cast<void*>(static_cast<const void*>(service));
   }
   template <typename T>
   T* service() const {

@@ -56,4 +56,8 @@ public:
   // 0 for empty text; accepts the global locale's decimal point (and '.'); text that is not a number reads
   // as 0 with a warning.
   static double StringToDouble(const std::string& text);
+
+  // Whether an interface element lies under the pointer, so a tap on a button does not count as a tap on
+  // the game area. False when the scene has no event system (headless runs have no interface).
+  static bool IsPointerOverUiObject();
 };

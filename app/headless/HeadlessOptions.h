@@ -1,0 +1,33 @@
+// The command line of the game: the options players, designers and tests rely on.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::optional<std::filesystem::path> dataDir;
+  std::filesystem::path contentDir;
+  std::uint64_t seed = 1;
+  std::optional<long long> frames;
+  std::optional<double> seconds;
+  std::optional<std::filesystem::path> inputScript;
+  std::optional<std::filesystem::path> dumpSave;
+};
+
+// Declares every option on `cli` (so --help lists them) with `options` receiving the values.
+void addOptions(CLI::App& cli, Options& options);
+
+// How many frames a headless run lasts: --frames, else --seconds at 60 frames a second, else the
+// start sequence plus a short look at the game scene.
+long long framesToRun(const Options& options);
+
+}  // namespace app

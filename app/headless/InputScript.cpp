@@ -1,0 +1,69 @@
+#include "app/headless/InputScript.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+
+std::optional<InputScript> InputScript::parse(const std::string& text, std::string& error) {
+  InputScript script;
+  std::istringstream lines(text);
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(lines, line)) {
+    ++lineNo;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    long long frame = 0;
+    std::string action;
+    if (!(words >> frame)) {
+      std::string rest;
+      words.clear();
+      if (std::istringstream(line) >> rest) {
+        error = "line " + std::to_string(lineNo) + ": expected a frame number";
+        return std::nullopt;
+      }
+      continue;  // blank line
+    }
+    if (frame < 1) {
+      error = "line " + std::to_string(lineNo) + ": frame numbers start at 1";
+      return std::nullopt;
+    }
+    PointerEvent event;
+    event.frame = static_cast<std::uint64_t>(frame);
+    if (!(words >> action) || (action != "down" && action != "up")) {
+      error = "line " + std::to_string(lineNo) + ": expected 'down X Y' or 'up'";
+      return std::nullopt;
+    }
+    event.down = action == "down";
+    if (event.down && !(words >> event.position.x >> event.position.y)) {
+      error = "line " + std::to_string(lineNo) + ": 'down' needs a position X Y";
+      return std::nullopt;
+    }
+    std::string extra;
+    if (words >> extra) {
+      error = "line " + std::to_string(lineNo) + ": unexpected '" + extra + "'";
+      return std::nullopt;
+    }
+    script.events.push_back(event);
+  }
+  std::stable_sort(script.events.begin(), script.events.end(),
+                   [](const PointerEvent& a, const PointerEvent& b) { return a.frame < b.frame; });
+  return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::filesystem::path& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot open " + path.string();
+    return std::nullopt;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  auto script = parse(buffer.str(), error);
+  if (!script) error = path.string() + ": " + error;
+  return script;
+}
+
+}  // namespace app

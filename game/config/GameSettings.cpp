@@ -1,0 +1,48 @@
+#include "game/config/GameSettings.h"
+
+#include "engine/content/ContentFile.h"
+
+namespace Tarnwick::Config {
+
+namespace {
+
+std::vector<std::string> adUnits(const eng::content::Document& doc, const nlohmann::json& ads, const char* name) {
+  std::vector<std::string> units;
+  const auto& list = doc.array(ads, "adUnits", name);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string at = eng::content::Document::index(eng::content::Document::join("adUnits", name), i);
+    if (!list[i].is_string()) doc.fail(at, "must be a string");
+    const auto unit = list[i].get<std::string>();
+    // Ad unit identifiers are 32 lowercase hexadecimal characters.
+    const bool wellFormed = unit.size() == 32 && unit.find_first_not_of("0123456789abcdef") == std::string::npos;
+    if (!wellFormed) doc.fail(at, "must be 32 lowercase hexadecimal characters");
+    units.push_back(unit);
+  }
+  return units;
+}
+
+}  // namespace
+
+GameSettings GameSettings::Load(const std::filesystem::path& contentDir) {
+  const auto doc = eng::content::Document::load(contentDir / "settings.json");
+  const auto& root = doc.root();
+  GameSettings s;
+  s.saveLibraryName = doc.string(root, "", "saveLibraryName");
+  if (s.saveLibraryName.empty()) doc.fail("saveLibraryName", "must not be empty");
+  s.privacyPolicyUrl = doc.string(root, "", "privacyPolicyUrl");
+  if (s.privacyPolicyUrl.rfind("https://", 0) != 0) doc.fail("privacyPolicyUrl", "must be an https:// address");
+  s.storeBundleId = doc.string(root, "", "storeBundleId");
+  s.attributionAppToken = doc.string(root, "", "attributionAppToken");
+  s.pushAppId = doc.string(root, "", "pushAppId");
+  s.mediatedNetworkSdkKey = doc.string(root, "", "mediatedNetworkSdkKey");
+  const auto& ads = doc.object(root, "", "adUnits");
+  s.androidBanners = adUnits(doc, ads, "androidBanners");
+  s.iosBanners = adUnits(doc, ads, "iosBanners");
+  s.androidInterstitials = adUnits(doc, ads, "androidInterstitials");
+  s.iosInterstitials = adUnits(doc, ads, "iosInterstitials");
+  s.androidRewardeds = adUnits(doc, ads, "androidRewardeds");
+  s.iosRewardeds = adUnits(doc, ads, "iosRewardeds");
+  return s;
+}
+
+}  // namespace Tarnwick::Config

@@ -1,0 +1,27 @@
+// Build settings: identifiers and addresses that differ per build and are
+// never constants of the code nor written to the log.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Tarnwick::Config {
+
+struct GameSettings {
+  // The code-module name the save file's library record carries; writer and reader must agree.
+  std::string saveLibraryName;
+  std::string privacyPolicyUrl;
+  std::string storeBundleId;
+  std::string attributionAppToken;
+  std::string pushAppId;
+  std::string mediatedNetworkSdkKey;
+  std::vector<std::string> androidBanners, iosBanners;
+  std::vector<std::string> androidInterstitials, iosInterstitials;
+  std::vector<std::string> androidRewardeds, iosRewardeds;
+
+  // Reads `contentDir`/settings.json; throws eng::content::ContentError naming the field at fault.
+  static GameSettings Load(const std::filesystem::path& contentDir);
+};
+
+}  // namespace Tarnwick::Config

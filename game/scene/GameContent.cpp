@@ -1,0 +1,110 @@
+#include "game/scene/GameContent.h"
+
+#include <set>
+
+#include "engine/content/ContentFile.h"
+
+namespace Tarnwick::Scenes {
+
+namespace {
+
+using eng::content::Document;
+
+std::shared_ptr<Services::MoPubConfig> LoadAdvertising(const std::filesystem::path& dir,
+                                                       const Config::GameSettings& settings) {
+  const auto doc = Document::load(dir / "advertising.json");
+  const auto& r = doc.root();
+  auto c = std::make_shared<Services::MoPubConfig>();
+  // Ad unit identifiers are build settings; the pacing numbers are the designers'.
+  c->AndroidBanners = settings.androidBanners;
+  c->IosBanners = settings.iosBanners;
+  c->AndroidInterstitials = settings.androidInterstitials;
+  c->IosInterstitials = settings.iosInterstitials;
+  c->AndroidRewardeds = settings.androidRewardeds;
+  c->IosRewardeds = settings.iosRewardeds;
+  auto flag = [&](const char* name) { return doc.integer(r, "", name, 0, 1); };
+  auto count = [&](const char* name) { return doc.integer(r, "", name, 0, 1000000000); };
+  c->showBanner = flag("showBanner");
+  c->showInterstitialsAfterGameOver = flag("showInterstitialsAfterGameOver");
+  c->deathCountBeforeInterstitials = count("deathCountBeforeInterstitials");
+  c->showInterstitialsAfterLevels = flag("showInterstitialsAfterLevels");
+  c->levelPassCountBeforeInterstitials = count("levelPassCountBeforeInterstitials");
+  c->timeBetweenInterstitials = count("timeBetweenInterstitials");
+  c->videoRequestPeriod = count("videoRequestPeriod");
+  c->interstitialRequestPeriod = count("interstitialRequestPeriod");
+  c->bannerRequestPeriod = count("bannerRequestPeriod");
+  c->videoRequestAttempt = count("videoRequestAttempt");
+  c->interstitialRequestAttempt = count("interstitialRequestAttempt");
+  c->bannerRequestAttempt = count("bannerRequestAttempt");
+  c->showCoinRewardAd = flag("showCoinRewardAd");
+  c->coinRewardForAd = count("coinRewardForAd");
+  return c;
+}
+
+UnlockCondition ParseCondition(const Document& doc, const std::string& at, const std::string& text) {
+  static const std::pair<const char*, UnlockCondition> kNames[] = {
+      {"Fruit", UnlockCondition::Fruit}, {"Ad", UnlockCondition::Ad},       {"Level", UnlockCondition::Level},
+      {"Revive", UnlockCondition::Revive}, {"Days", UnlockCondition::Days}, {"Coin", UnlockCondition::Coin}};
+  for (const auto& [name, value] : kNames)
+    if (text == name) return value;
+  doc.fail(at, "'" + text + "' is not one of Fruit, Ad, Level, Revive, Days, Coin");
+}
+
+std::vector<PeelerSkin> LoadPeelers(const std::filesystem::path& dir) {
+  const auto doc = Document::load(dir / "peelers.json");
+  const auto& list = doc.array(doc.root(), "", "peelers");
+  if (list.empty()) doc.fail("peelers", "needs at least one skin (skin 0 is the starting knife)");
+  std::vector<PeelerSkin> skins;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string at = Document::index("peelers", i);
+    PeelerSkin s;
+    s.peelerName = doc.string(list[i], at, "name");
+    s.marketOrder = doc.integer(list[i], at, "marketOrder");
+    s.condition = ParseCondition(doc, Document::join(at, "condition"), doc.string(list[i], at, "condition"));
+    s.requiredValue = doc.integer(list[i], at, "requiredValue", 0, 1000000000);
+    if (s.condition == UnlockCondition::Fruit) s.fruitIDIfFruit = doc.integer(list[i], at, "fruit", 0, 1000);
+    s.sprite = doc.string(list[i], at, "sprite");
+    skins.push_back(std::move(s));
+  }
+  return skins;
+}
+
+CafeListData LoadCafes(const std::filesystem::path& dir) {
+  const auto doc = Document::load(dir / "cafes.json");
+  const auto& list = doc.array(doc.root(), "", "cafes");
+  CafeListData cafes;
+  std::set<int> ids;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string at = Document::index("cafes", i);
+    CafeData c;
+    c.CafeId = doc.integer(list[i], at, "id", 0, 1000);
+    // The blender objects are found by id as a position, so ids run 0, 1, 2 ... in list order.
+    if (c.CafeId != static_cast<int>(i)) doc.fail(Document::join(at, "id"), "must be " + std::to_string(i));
+    ids.insert(c.CafeId);
+    c.RequiredLevel = doc.integer(list[i], at, "requiredLevel", 0, 100000);
+    c.Price = doc.integer(list[i], at, "price", 0, 1000000000);
+    c.BonusPercent = doc.integer(list[i], at, "bonusPercent", 0, 1000);
+    c.Thumbnail = doc.string(list[i], at, "thumbnail");
+    c.InGameSprite = doc.string(list[i], at, "inGameSprite");
+    cafes.Cafes.push_back(std::move(c));
+  }
+  if (!ids.count(0)) doc.fail("cafes", "needs café 0, the one every player owns");
+  return cafes;
+}
+
+}  // namespace
+
+GameContent GameContent::Load(const std::filesystem::path& contentDir) {
+  GameContent content;
+  content.settings = Config::GameSettings::Load(contentDir);
+  content.moPubConfig = LoadAdvertising(contentDir, content.settings);
+  content.colorConfig = std::make_shared<Config::ColorConfig>();
+  content.levelConfig = std::make_shared<Config::LevelConfig>();
+  content.obstacleConfig = std::make_shared<Config::ObstacleConfig>();
+  content.textGradientConfig = std::make_shared<Config::TextGradientConfig>();
+  content.peelers = LoadPeelers(contentDir);
+  content.cafes = LoadCafes(contentDir);
+  return content;
+}
+
+}  // namespace Tarnwick::Scenes

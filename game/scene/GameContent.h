@@ -1,0 +1,35 @@
+// The designer data the game scene is built from, loaded and checked once at
+// start-up: a bad file stops start-up with a message naming the file, the
+// field and what was wrong.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "game/config/ColorConfig.h"
+#include "game/config/GameSettings.h"
+#include "game/config/LevelConfig.h"
+#include "game/config/ObstacleConfig.h"
+#include "game/config/TextGradientConfig.h"
+#include "game/services/MoPubConfig.h"
+#include "game/shop/CafeListData.h"
+#include "game/shop/PeelerSkin.h"
+
+namespace Tarnwick::Scenes {
+
+struct GameContent {
+  Config::GameSettings settings;
+  std::shared_ptr<Services::MoPubConfig> moPubConfig;
+  std::shared_ptr<Config::ColorConfig> colorConfig;
+  std::shared_ptr<Config::LevelConfig> levelConfig;
+  std::shared_ptr<Config::ObstacleConfig> obstacleConfig;
+  std::shared_ptr<Config::TextGradientConfig> textGradientConfig;
+  std::vector<PeelerSkin> peelers;
+  CafeListData cafes;
+
+  // Throws eng::content::ContentError.
+  static GameContent Load(const std::filesystem::path& contentDir);
+};
+
+}  // namespace Tarnwick::Scenes

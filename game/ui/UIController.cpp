@@ -1,0 +1,140 @@
+#include "game/ui/UIController.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/game_flow/GameController.h"
+#include "game/shop/EnvironmentController.h"
+
+namespace Tarnwick::Views {
+
+void UIController::Show(eng::SceneObject* object, bool visible) {
+  if (object) object->setActive(visible);
+}
+
+void UIController::SetBool(const char* name, bool value) {
+  if (canvasAnim) canvasAnim->setBool(name, value);
+}
+
+void UIController::awake() {
+  View::awake();
+  for (auto& list : fillImages) list.clear();
+  for (std::size_t i = 0; i < 3; ++i) {
+    auto imageOf = [i](eng::Transform* parent) -> eng::ui::Image* {
+      if (!parent || parent->object().childCount() <= i) return nullptr;
+      return parent->object().child(i).getBehaviour<eng::ui::Image>();
+    };
+    if (auto* back = imageOf(backImagesParent)) fillImages[0].push_back(back);
+    if (auto* fill = imageOf(fillImagesParent)) fillImages[1].push_back(fill);
+    if (crossesParent) {
+      if (auto* cross = imageOf(&crossesParent->transform())) {
+        fillImages[2].push_back(cross);
+        cross->object().setActive(false);
+      }
+    }
+  }
+  Show(crossesParent, false);
+  ToggleCoinRewardAdButton(false);
+}
+
+void UIController::ToggleCoinRewardAdButton(bool isActive) { Show(coinRewardAdButton, isActive); }
+
+void UIController::UpdateMoney(int value) {
+  if (moneyText) moneyText->setText(std::to_string(value));
+  if (scoreAnim) scoreAnim->replay();
+}
+
+void UIController::UpdateLevelTextLean(int levelToShow) {
+  if (levelTextLean) levelTextLean->setArgument(0, std::to_string(levelToShow));
+}
+
+void UIController::ActivateInGameUI() {
+  // Only the first tap after another screen switches; later taps of the run change nothing.
+  if (canvasAnim && canvasAnim->getBool("in game")) return;
+  SetBool("in game", true);
+  SetBool("blending", false);
+  SetBool("game over", false);
+  SetBool("restart", false);
+  Show(crossesParent, false);
+  Show(prizeAnimObject, false);
+  ToggleCoinRewardAdButton(false);
+}
+
+void UIController::ActivateGameOverUI() {
+  SetBool("in game", false);
+  Show(crossesParent, true);
+  SetBool("game over", true);
+}
+
+void UIController::ActivateRestartUI() {
+  SetBool("restart", true);
+  SetBool("in game", false);
+}
+
+void UIController::ActivateShopUI() {
+  if (GameController::Instance) GameController::Instance->CheckCoinRewardAdButton();
+  SetBool("in game", false);
+  if (canvasAnim) canvasAnim->setTrigger("firstShopTrigger");
+}
+
+void UIController::ToggleRestartPanel(bool isActive) { Show(restartPanel, isActive); }
+
+void UIController::UpdateContinueTimer(float percentage) {
+  if (continueFill) continueFill->setFillAmount(percentage);
+}
+
+void UIController::UpdateButtons() {
+  const GameController* gc = GameController::Instance;
+  if (!gc) return;
+  if (vibLean) vibLean->setPhraseKey(gc->vibOn ? "VibrationOn" : "VibrationOff");
+  if (vibImage) vibImage->setColor(onOffColors[gc->vibOn ? 0 : 1]);
+  if (soundLean) soundLean->setPhraseKey(gc->soundOn ? "SoundOn" : "SoundOff");
+  if (soundImage) soundImage->setColor(onOffColors[gc->soundOn ? 0 : 1]);
+}
+
+void UIController::ToggleShop(bool isActive) {
+  // The unlock check runs before the panel shows, so its first view already has the new unlocks.
+  if (isActive && GameController::Instance && GameController::Instance->envControl)
+    GameController::Instance->envControl->CheckUnlockedConditions();
+  Show(shopPanel, isActive);
+}
+
+void UIController::RestartLevel() {
+  if (GameController::Instance) GameController::Instance->Reset();
+  SetBool("game over", false);
+  SetBool("restart", false);
+  ActivateShopUI();
+  ToggleRestartPanel(false);
+}
+
+void UIController::ToggleVibration() {
+  GameController* gc = GameController::Instance;
+  gc->vibOn = !gc->vibOn;
+  UpdateButtons();
+  gc->SaveProgress();
+}
+
+void UIController::ToggleSound() {
+  GameController* gc = GameController::Instance;
+  gc->soundOn = !gc->soundOn;
+  UpdateButtons();
+  gc->SaveProgress();
+}
+
+void UIController::ToggleSettingsMenu(bool activate) {
+  GameController* gc = GameController::Instance;
+  Show(settingsMenu, activate);
+  auto& time = runtime().time();
+  if (activate) {
+    gc->gameState = GameState::Idle;
+    time.setTimeScale(0.0f);
+  } else if (gc->gameState == GameState::Over) {
+    time.setTimeScale(0.5f);
+  } else {
+    gc->gameState = GameState::Peeling;
+    time.setTimeScale(1.0f);
+  }
+}
+
+}  // namespace Tarnwick::Views
