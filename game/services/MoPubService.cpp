@@ -50,4 +50,6 @@ void MoPubService::ShowRewardedVideo(std::function<void()> rewardSuccessCallback
   eng::log::warn("ads: no advertising SDK; the rewarded video cannot be shown");
 }
 
+void MoPubService::OnRewardedVideoLoadedEvent(const std::string& /*adUnitId*/) { _isVideoReady = true; }
+
 }  // namespace Tarnwick::Services

@@ -32,6 +32,9 @@ class MoPubService : public eng::inject::Injectable {
   void ShowRewardedVideo(std::function<void()> rewardSuccessCallback, std::function<void()> rewardFailCallback);
 
   bool IsRewardVideoReady() const { return _isVideoReady; }
+
+  // The SDK's event that a rewarded video has loaded for `adUnitId`: a video is ready to show.
+  void OnRewardedVideoLoadedEvent(const std::string& adUnitId);
   bool IsInterstitialReady() const { return _isInterstitialReady; }
   bool IsBannerReady() const { return _isBannerReady; }
 

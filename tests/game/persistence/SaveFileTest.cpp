@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "game/persistence/SaveDataFormat.h"
+#include "game/persistence/SaveFile.h"
+
+namespace Tarnwick {
+namespace {
+
+namespace fs = std::filesystem;
+using Views::SaveData;
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string kLibrary = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+SaveData record(int level) {
+  SaveData data;
+  data.level = level;
+  data.coins = level * 100;
+  data.unlockedPeelers = std::vector<bool>{true, level % 2 == 0};
+  data.peeledFruitCounts = std::vector<std::int32_t>{level, level + 1};
+  return data;
+}
+
+// A fresh data folder per test, removed afterwards; the log is captured.
+class SaveFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ =
+        fs::temp_directory_path() / ("tarnwick-save-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    auto sink = std::make_shared<spdlog::sinks::ostream_sink_st>(log_);
+    eng::log::setLogger(std::make_shared<spdlog::logger>("test", sink));
+  }
+  void TearDown() override {
+    eng::log::setLogger(std::make_shared<spdlog::logger>("game", std::make_shared<spdlog::sinks::stderr_sink_st>()));
+    fs::permissions(folder_, fs::perms::owner_all);
+    fs::remove_all(folder_);
+  }
+
+  fs::path main() const { return folder_ / "mirelake.vesk"; }
+  fs::path backup() const { return folder_ / "mirelake.vesk.bak"; }
+
+  static Bytes readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+  }
+  static void writeFile(const fs::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  static Bytes encoded(const SaveData& data) { return Views::EncodeSaveData(data, kLibrary); }
+
+  // Files in the folder whose names start with `prefix`.
+  std::vector<fs::path> filesStartingWith(const std::string& prefix) const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder_))
+      if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  // Two good saves: main holds record(2), the backup record(1).
+  void saveTwice() {
+    SaveFile file(folder_, kLibrary);
+    ASSERT_TRUE(file.Save(record(1)));
+    ASSERT_TRUE(file.Save(record(2)));
+  }
+
+  fs::path folder_;
+  std::ostringstream log_;
+};
+
+TEST_F(SaveFileTest, FirstRunWhenThereIsNoFile) {
+  SaveFile file(folder_, kLibrary);
+  const SaveLoadResult loaded = file.Load();
+  EXPECT_EQ(loaded.source, SaveSource::FirstRun);
+  EXPECT_EQ(loaded.data, SaveData{});
+  EXPECT_TRUE(loaded.setAside.empty());
+  EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+TEST_F(SaveFileTest, SavedRecordLoadsBackAndKeepsThePreviousAsBackup) {
+  saveTwice();
+  EXPECT_EQ(readFile(main()), encoded(record(2)));
+  EXPECT_EQ(readFile(backup()), encoded(record(1)));
+  EXPECT_TRUE(filesStartingWith("mirelake.vesk.tmp").empty());
+
+  SaveFile file(folder_, kLibrary);
+  const SaveLoadResult loaded = file.Load();
+  EXPECT_EQ(loaded.source, SaveSource::Main);
+  EXPECT_EQ(loaded.data, record(2));
+}
+
+TEST_F(SaveFileTest, DamagedMainIsKeptAsideAndTheBackupUsed) {
+  struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> apply;
+  };
+  const std::vector<Damage> damages = {
+      {"empty", [](const fs::path& p) { writeFile(p, {}); }},
+      {"cut short",
+       [](const fs::path& p) {
+         Bytes bytes = readFile(p);
+         bytes.resize(bytes.size() / 2);
+         writeFile(p, bytes);
+       }},
+      {"garbage", [](const fs::path& p) { writeFile(p, Bytes(64, 0xA5)); }},
+      {"far too large", [](const fs::path& p) { writeFile(p, Bytes(SaveFile::kMaxFileBytes + 1, 0)); }},
+      {"a different record",
+       [](const fs::path& p) {
+         Bytes bytes = readFile(p);
+         const std::string name = Views::kSaveDataClassName;
+         auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+         at[name.size() - 1] = 'X';
+         writeFile(p, bytes);
+       }},
+  };
+  for (const Damage& damage : damages) {
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    log_.str("");
+    saveTwice();
+    damage.apply(main());
+    const Bytes damagedBytes = readFile(main());
+
+    SaveFile file(folder_, kLibrary);
+    const SaveLoadResult loaded = file.Load();
+    EXPECT_EQ(loaded.source, SaveSource::Backup) << damage.name;
+    EXPECT_EQ(loaded.data, record(1)) << damage.name;
+    EXPECT_FALSE(fs::exists(main())) << damage.name;
+    ASSERT_EQ(loaded.setAside.size(), 1u) << damage.name;
+    EXPECT_EQ(filesStartingWith("mirelake.vesk.damaged-"), loaded.setAside) << damage.name;
+    EXPECT_EQ(readFile(loaded.setAside[0]), damagedBytes) << damage.name;
+    EXPECT_NE(log_.str().find("unusable"), std::string::npos) << damage.name;
+  }
+}
+
+TEST_F(SaveFileTest, NextSaveAfterABackupLoadKeepsThatBackup) {
+  saveTwice();
+  writeFile(main(), Bytes(10, 1));
+  SaveFile file(folder_, kLibrary);
+  ASSERT_EQ(file.Load().source, SaveSource::Backup);
+  ASSERT_TRUE(file.Save(record(3)));
+  EXPECT_EQ(readFile(main()), encoded(record(3)));
+  EXPECT_EQ(readFile(backup()), encoded(record(1)));
+}
+
+TEST_F(SaveFileTest, BothDamagedStartsFreshAndKeepsBoth) {
+  saveTwice();
+  writeFile(main(), Bytes(8, 1));
+  writeFile(backup(), Bytes(8, 2));
+  SaveFile file(folder_, kLibrary);
+  const SaveLoadResult loaded = file.Load();
+  EXPECT_EQ(loaded.source, SaveSource::FirstRun);
+  EXPECT_EQ(loaded.data, SaveData{});
+  ASSERT_EQ(loaded.setAside.size(), 2u);
+  EXPECT_EQ(readFile(loaded.setAside[0]), Bytes(8, 1));
+  EXPECT_EQ(readFile(loaded.setAside[1]), Bytes(8, 2));
+  EXPECT_EQ(filesStartingWith("mirelake.vesk.bak.damaged-").size(), 1u);
+}
+
+TEST_F(SaveFileTest, RepeatedDamageNeverOverwritesAnEarlierDamagedFile) {
+  SaveFile file(folder_, kLibrary);
+  for (std::uint8_t round = 1; round <= 3; ++round) {
+    writeFile(main(), Bytes(5, round));  // within the same second, so the names need more than the time
+    EXPECT_EQ(file.Load().source, SaveSource::FirstRun);
+  }
+  const auto kept = filesStartingWith("mirelake.vesk.damaged-");
+  ASSERT_EQ(kept.size(), 3u);
+  std::vector<Bytes> contents;
+  for (const auto& path : kept) contents.push_back(readFile(path));
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<Bytes>{Bytes(5, 1), Bytes(5, 2), Bytes(5, 3)}));
+}
+
+TEST_F(SaveFileTest, UnreadableMainIsSetAsideToo) {
+  saveTwice();
+  fs::remove(main());
+  fs::create_directories(main() / "junk");
+  SaveFile file(folder_, kLibrary);
+  const SaveLoadResult loaded = file.Load();
+  EXPECT_EQ(loaded.source, SaveSource::Backup);
+  ASSERT_EQ(loaded.setAside.size(), 1u);
+  EXPECT_TRUE(fs::is_directory(loaded.setAside[0] / "junk"));
+}
+
+TEST_F(SaveFileTest, FailedWriteLeavesTheOldFilesIntact) {
+  saveTwice();
+  fs::create_directories(folder_ / "mirelake.vesk.tmp");  // the temporary file cannot be created
+  SaveFile file(folder_, kLibrary);
+  EXPECT_FALSE(file.Save(record(3)));
+  EXPECT_EQ(readFile(main()), encoded(record(2)));
+  EXPECT_EQ(readFile(backup()), encoded(record(1)));
+  EXPECT_NE(log_.str().find("Could not save progress"), std::string::npos);
+}
+
+TEST_F(SaveFileTest, SavingOverADirectoryFailsWithoutTouchingIt) {
+  saveTwice();
+  fs::remove(main());
+  fs::create_directories(main() / "keep");
+  SaveFile file(folder_, kLibrary);
+  EXPECT_FALSE(file.Save(record(3)));
+  EXPECT_TRUE(fs::is_directory(main() / "keep"));
+  EXPECT_EQ(readFile(backup()), encoded(record(1)));
+}
+
+TEST_F(SaveFileTest, SavingIntoAMissingFolderFails) {
+  SaveFile file(folder_ / "not-there", kLibrary);
+  EXPECT_FALSE(file.Save(record(1)));
+  EXPECT_FALSE(fs::exists(folder_ / "not-there"));
+  EXPECT_NE(log_.str().find("Could not save progress"), std::string::npos);
+}
+
+TEST_F(SaveFileTest, SavingIntoAReadOnlyFolderFails) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+  saveTwice();
+  fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+  SaveFile file(folder_, kLibrary);
+  EXPECT_FALSE(file.Save(record(3)));
+  fs::permissions(folder_, fs::perms::owner_all);
+  EXPECT_EQ(readFile(main()), encoded(record(2)));
+}
+
+TEST_F(SaveFileTest, DeleteRemovesTheSaveAndTheNextLoadStartsFresh) {
+  saveTwice();
+  SaveFile file(folder_, kLibrary);
+  EXPECT_TRUE(file.Delete());
+  EXPECT_FALSE(fs::exists(main()));
+  // The backup holds the erased progress; it goes too, so a later damaged file cannot bring it back.
+  EXPECT_FALSE(fs::exists(file.BackupPath()));
+  EXPECT_TRUE(file.Delete());  // nothing left to delete is not an error
+  EXPECT_EQ(file.Load().source, SaveSource::FirstRun);
+}
+
+TEST_F(SaveFileTest, FirstSaveOfASessionDoesNotTurnADamagedFileIntoTheBackup) {
+  saveTwice();
+  writeFile(main(), Bytes(12, 7));
+  SaveFile file(folder_, kLibrary);  // no Load() first
+  ASSERT_TRUE(file.Save(record(3)));
+  EXPECT_EQ(readFile(main()), encoded(record(3)));
+  EXPECT_EQ(readFile(backup()), encoded(record(1)));
+  const auto kept = filesStartingWith("mirelake.vesk.damaged-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(readFile(kept[0]), Bytes(12, 7));
+}
+
+}  // namespace
+}  // namespace Tarnwick
