@@ -1,0 +1,115 @@
+// The headless front end as a player or a test script starts it: the boot order, the first-run save,
+// the second run loading it, the save dump, and bad command lines.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/headless/InputScript.h"
+
+namespace {
+
+struct Result {
+  int exitCode;
+  std::string output;  // standard output and standard error together
+};
+
+Result RunGame(const std::string& arguments) {
+  const std::string command = std::string(TARNWICK_BINARY) + " " + arguments + " 2>&1";
+  Result result{-1, {}};
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
+  const int status = ::pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("tarnwick-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string Args(const std::string& more) { return "--headless --data-dir " + dir.string() + " " + more; }
+  std::filesystem::path dir;
+};
+
+// Position of `needle` in `haystack`, failing the test when it is absent.
+std::size_t At(const std::string& haystack, const std::string& needle) {
+  const auto pos = haystack.find(needle);
+  EXPECT_NE(pos, std::string::npos) << "missing from the log: " << needle;
+  return pos;
+}
+
+TEST_F(HeadlessRun, BootsInOrderWritesAFirstRunSaveAndTheSecondRunLoadsIt) {
+  const Result first = RunGame(Args("--frames 200"));
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  const std::string& log = first.output;
+  // Start-up scene, then the game scene; the start-up command runs inside the root's wake, before the
+  // game controller wakes and makes the first-run save.
+  EXPECT_LT(At(log, "loading scene 'Startup'"), At(log, "loading scene 'Game'"));
+  EXPECT_LT(At(log, "loading scene 'Game'"), At(log, "ads: no advertising SDK"));
+  EXPECT_LT(At(log, "ads: no advertising SDK"), At(log, "starting a new record"));
+  ASSERT_TRUE(std::filesystem::exists(dir / "mirelake.vesk"));
+
+  const Result second = RunGame(Args("--frames 200"));
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_EQ(second.output.find("starting a new record"), std::string::npos) << second.output;
+
+  const Result dump = RunGame("--dump-save " + (dir / "mirelake.vesk").string());
+  ASSERT_EQ(dump.exitCode, 0) << dump.output;
+  EXPECT_NE(dump.output.find("\"gameCount\": 2"), std::string::npos) << dump.output;
+  EXPECT_NE(dump.output.find("\"firstOpen\": true"), std::string::npos) << dump.output;
+}
+
+TEST_F(HeadlessRun, TheGameSceneArrivesThreeSecondsAfterStart) {
+  const Result early = RunGame(Args("--frames 170"));
+  ASSERT_EQ(early.exitCode, 0) << early.output;
+  EXPECT_EQ(early.output.find("loading scene 'Game'"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "mirelake.vesk"));
+}
+
+TEST_F(HeadlessRun, BadInputIsRefusedWithAReason) {
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir / "script.txt") << "10 down 5\n"; }
+  const Result badScript = RunGame(Args("--input " + (dir / "script.txt").string()));
+  EXPECT_EQ(badScript.exitCode, 2);
+  EXPECT_NE(badScript.output.find("line 1"), std::string::npos) << badScript.output;
+
+  { std::ofstream(dir / "not-a-save") << "hello"; }
+  const Result badSave = RunGame("--dump-save " + (dir / "not-a-save").string());
+  EXPECT_EQ(badSave.exitCode, 1);
+  EXPECT_NE(badSave.output.find("not a progress record"), std::string::npos) << badSave.output;
+
+  const Result help = RunGame("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* option : {"--headless", "--data-dir", "--content", "--seed", "--frames", "--seconds", "--input",
+                             "--dump-save"})
+    EXPECT_NE(help.output.find(option), std::string::npos) << option;
+}
+
+TEST(InputScript, ParsesEventsInFrameOrderAndNamesTheBadLine) {
+  std::string error;
+  auto script = app::InputScript::parse("# tap and hold\n30 up\n10 down 270 480\n\n20 down 1 2 # again\n", error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->events.size(), 3u);
+  EXPECT_EQ(script->events[0].frame, 10u);
+  EXPECT_TRUE(script->events[0].down);
+  EXPECT_FLOAT_EQ(script->events[0].position.y, 480.0f);
+  EXPECT_EQ(script->events[2].frame, 30u);
+  EXPECT_FALSE(script->events[2].down);
+
+  for (const char* bad : {"x down 1 2", "0 up", "5 jump", "5 down 1", "5 up extra"}) {
+    EXPECT_FALSE(app::InputScript::parse(std::string("1 up\n") + bad + "\n", error)) << bad;
+    EXPECT_NE(error.find("line 2"), std::string::npos) << bad << ": " << error;
+  }
+}
+
+}  // namespace
