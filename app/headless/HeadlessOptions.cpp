@@ -1,6 +1,7 @@
 #include "app/headless/HeadlessOptions.h"
 
 #include <cmath>
+#include <limits>
 
 #include <CLI/CLI.hpp>
 
@@ -19,12 +20,21 @@ void addOptions(CLI::App& cli, Options& options) {
   cli.add_option("--input", options.inputScript,
                  "Pointer script: one event per line, 'FRAME down X Y' or 'FRAME up' ('#' starts a comment)")
       ->check(CLI::ExistingFile);
+  cli.add_flag("--autoplay", options.autoplay,
+               "Let a careful bot play; prints one line per level passed on standard output");
+  cli.add_option("--levels", options.levels, "With --autoplay: stop after this many levels are passed")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--max-attempts", options.maxAttempts,
+                 "With --autoplay: fail if a level is not passed within this many attempts")
+      ->check(CLI::PositiveNumber);
   cli.add_option("--dump-save", options.dumpSave, "Print the progress record of a save file as JSON and exit")
       ->check(CLI::ExistingFile);
 }
 
 long long framesToRun(const Options& options) {
   if (options.frames) return *options.frames;
+  // Autoplay runs until its levels are passed; the bot gives up on a level long before this.
+  if (options.autoplay && options.levels && !options.seconds) return std::numeric_limits<long long>::max();
   if (options.seconds) return static_cast<long long>(std::ceil(*options.seconds * 60.0));
   // The start-up scene waits 3 s before the game scene; then a few seconds of the game itself.
   return 6 * 60;

@@ -1,9 +1,12 @@
 #include "app/headless/HeadlessRun.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
+#include "app/headless/AutoplayBot.h"
 #include "app/headless/InputScript.h"
 #include "engine/content/ContentFile.h"
 #include "engine/core/Log.h"
@@ -15,6 +18,7 @@
 #include "engine/platform/WallClock.h"
 #include "game/persistence/GameUtils.h"
 #include "game/persistence/SaveDataFormat.h"
+#include "game/game_flow/GameController.h"
 #include "game/persistence/SaveFile.h"
 #include "game/scene/GameScenes.h"
 
@@ -58,7 +62,13 @@ int runHeadless(const Options& options) {
     return 2;
   }
 
-  const auto folder = eng::resolveDataFolder(options.dataDir);
+  // A bot must never play on the player's own progress: without --data-dir it gets a fresh folder.
+  std::optional<std::filesystem::path> dataDir = options.dataDir;
+  if (options.autoplay && !dataDir) {
+    char pattern[] = "/tmp/tarnwick-autoplay-XXXXXX";
+    if (const char* made = ::mkdtemp(pattern)) dataDir = made;
+  }
+  const auto folder = eng::resolveDataFolder(dataDir);
   if (!folder.ok()) {
     eng::log::error("cannot start: {}", folder.error);
     return 2;
@@ -86,17 +96,33 @@ int runHeadless(const Options& options) {
     const long long frames = framesToRun(options);
     std::size_t nextEvent = 0;
     glm::vec2 pointer{0.0f, 0.0f};
-    for (long long frame = 1; frame <= frames; ++frame) {
+    std::optional<AutoplayBot> bot;
+    if (options.autoplay) bot.emplace(runtime);
+    int levelsPassed = 0;
+    long long frame = 1;
+    for (; frame <= frames; ++frame) {
       while (script && nextEvent < script->events.size() &&
              script->events[nextEvent].frame <= static_cast<std::uint64_t>(frame)) {
         const PointerEvent& e = script->events[nextEvent++];
         if (e.down) pointer = e.position;
         runtime.input().setPointer(e.down, pointer);
       }
+      if (bot) bot->beforeFrame();
       runtime.step(kFrameSeconds);
+      if (!bot) continue;
+      if (bot->afterFrame()) {
+        std::cout << AutoplayBot::Describe(bot->lastPassed()) << std::endl;
+        if (options.levels && ++levelsPassed >= *options.levels) break;
+      }
+      if (bot->attemptsOnCurrentLevel() > options.maxAttempts) {
+        eng::log::error("autoplay: level {} not passed in {} attempts",
+                        Tarnwick::Views::GameController::Instance->level + 1, options.maxAttempts);
+        exitCode = 3;
+        break;
+      }
     }
-    eng::log::info("ran {} frames ({:.2f} s of game time) in scene '{}'", frames, runtime.time().time(),
-                   runtime.activeScene() ? runtime.activeScene()->name() : std::string("none"));
+    eng::log::info("ran {} frames ({:.2f} s of game time) in scene '{}'", std::min(frame, frames),
+                   runtime.time().time(), runtime.activeScene() ? runtime.activeScene()->name() : std::string("none"));
     // Quitting: what the store holds must reach the disk; the scenes save their own progress.
     runtime.setApplicationPaused(true);
   }

@@ -32,6 +32,7 @@ void GameController::injectProperties(eng::inject::InjectionBinder& binder) {
 
 void GameController::awake() {
   View::awake();
+  registerInvokable("UpdateCoinCount", [this] { UpdateCoinCount(); });
   Instance = this;
   LoadProgress();
 }
@@ -82,6 +83,9 @@ void GameController::update() {
       SaveProgress();
     }
   }
+
+  // The interstitial gate counts down in real time.
+  if (adTimer > 0.0f) adTimer -= time().unscaledDeltaTime();
 
   if (atShopButton && showCoinRewardAd == 1 && sessionTimer > 10.0f && !canWatchRewardVid) {
     canWatchRewardVid = moPubService->IsRewardVideoReady();

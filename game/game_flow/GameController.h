@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/persistence/SaveData.h"
 
 namespace eng {
+struct Template;
 class SceneObject;
 class Transform;
 namespace ui {
@@ -109,7 +111,7 @@ class GameController : public eng::inject::View {
   class Fruit* currentFruit = nullptr;
   int currentFruitIndex = 0;
   int peelCounter = 0;
-  eng::SceneObject* designObstacle = nullptr;
+  const eng::Template* designObstacle = nullptr;  // scene; the test obstacle of design mode
   int _peelCount = 60;
   bool vidWatched = false;
   bool interShown = false;
@@ -156,6 +158,23 @@ class GameController : public eng::inject::View {
   // Ad pacing: defaults from the advertising configuration, then the remote values.
   void SetDefaultSettingsFile();
   void GetRemoteConfigSettings();
+  void AttemptToShowInterstitial();
+  // The gateway for every rewarded video: false (and neither callback) when none is ready.
+  bool WatchAd(std::function<void()> success, std::function<void()> fail);
+  void SetAdTimer();
+  void AttemptToShowVideoAd();
+  void RewardedVideoSuccessCallback();
+  void RewardedVideoFailCallback();
+  void WatchRewardCoinAd();
+  void SuccessCoinAd();
+  void FailCoinAd();
+
+  // Level end: the blend panel opens, the level controller blends and pays, then the level closes.
+  void EnterBlendState();
+  void ExitBlendState(int coinCount);
+  int CalculateCafeBonus(int coins) const;
+  void SetClaimMultiplier(int value);
+  void UpdateCoinCount();
 
   // Progress record.
   void SaveProgress();

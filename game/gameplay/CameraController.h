@@ -1,5 +1,5 @@
 // The camera's two animated moves (down to the blender, back up); the fruit
-// sequence waits on isCameraUp before it brings in the next fruit.
+// sequence waits on isCameraUp before it brings in the first fruit.
 #pragma once
 
 #include "engine/inject/View.h"
@@ -15,6 +15,12 @@ class CameraController : public eng::inject::View {
   bool isCameraUp = true;
   eng::Animator* animator = nullptr;
   float cameraSpeed = 1.0f;
+
+  void CameraDown();
+  void CameraUp();
+
+ private:
+  void PlayMove(const char* state);
 };
 
 }  // namespace Tarnwick::Views

@@ -1,7 +1,11 @@
 #include "game/gameplay/KnifeMove.h"
 
+#include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/tween/Tweens.h"
+#include "game/game_flow/GameController.h"
+#include "game/persistence/GameUtils.h"
 
 namespace Tarnwick::Views {
 
@@ -12,6 +16,26 @@ void KnifeMove::start() {
   _upPos = glm::vec3(_downPos.x, 3.3f, _downPos.z);
   transform().setPosition(_upPos);
   if (_line) _lineDefPos = _line->transform().position();
+}
+
+void KnifeMove::update() {
+  if (GameController::Instance->gameState != GameState::Peeling) return;
+  if (input().pointerHeld() && !GameUtils::IsPointerOverUiObject()) {
+    if (!_isDown) KnifeDown();
+  } else {
+    // Every such frame: each call completes the last rise and starts a new one from where the knife is.
+    KnifeUp();
+  }
+}
+
+void KnifeMove::SetTriggerSize(glm::vec3 newSize) {
+  if (triggerCollider) triggerCollider->setSize(newSize);
+}
+
+void KnifeMove::SetTriggerSize(glm::vec3 newSize, glm::vec3 offset) {
+  if (!triggerCollider) return;
+  triggerCollider->setSize(newSize);
+  triggerCollider->setCenter(offset);
 }
 
 void KnifeMove::KnifeDown() {

@@ -7,14 +7,15 @@
 #include "engine/inject/View.h"
 
 namespace eng {
+class BoxCollider;
 class SceneObject;
-}
+}  // namespace eng
 
 namespace Tarnwick::Views {
 
 class KnifeMove : public eng::inject::View {
  public:
-  eng::Behaviour* triggerCollider = nullptr;  // the knife's cutting trigger
+  eng::BoxCollider* triggerCollider = nullptr;  // the knife's cutting trigger
   float _animationTime = 0.25f;
   eng::SceneObject* _line = nullptr;  // the aim mark, hidden while the knife is down
   glm::vec3 _upPos{0.0f};
@@ -26,8 +27,12 @@ class KnifeMove : public eng::inject::View {
   void KnifeUp();
   // A death: the trigger goes off first, and the knife rises over animTime seconds.
   void KnifeUp(float animTime);
+  void SetTriggerSize(glm::vec3 newSize);
+  void SetTriggerSize(glm::vec3 newSize, glm::vec3 offset);
 
   void start() override;
+  // While peeling, the knife is down exactly while the finger is held away from the interface.
+  void update() override;
 
  private:
   void MoveUp(float duration);

@@ -15,8 +15,11 @@
 #include "game/config/Level.h"
 
 namespace eng {
+class Animator;
+class AudioClip;
+class Material;
 class Transform;
-}
+}  // namespace eng
 
 namespace Tarnwick::Services {
 class TaskService;
@@ -27,6 +30,14 @@ namespace Tarnwick::Views {
 class Fruit;
 class UIController;
 class CameraController;
+class AudioController;
+}  // namespace Tarnwick::Views
+
+namespace Tarnwick::Behaviours {
+class CameraShake;
+}
+
+namespace Tarnwick::Views {
 
 class LevelController : public eng::inject::View {
  public:
@@ -39,8 +50,17 @@ class LevelController : public eng::inject::View {
   int fruitNumber = 3;
   int infiniteLevelRange = 5;
   CameraController* cameraController = nullptr;
+  eng::Animator* blenderAnimator = nullptr;
   float blendTime = 4.0f;
+  std::shared_ptr<eng::Material> liquidMaterial;
   UIController* uiController = nullptr;
+  Behaviours::CameraShake* camShaker = nullptr;
+  const eng::AudioClip* blenderSound = nullptr;
+  const eng::AudioClip* frenzySound = nullptr;
+  const eng::AudioClip* deliSound = nullptr;
+  const eng::AudioClip* claimPanelOpen = nullptr;
+  const eng::AudioClip* cashClaim = nullptr;
+  AudioController* audioController = nullptr;
   std::deque<Fruit*> fruitQueue;
   Config::Level currentLevel;
   glm::vec4 firstFruitColor{1.0f};
@@ -56,11 +76,26 @@ class LevelController : public eng::inject::View {
   void ClearLevel();
   int GetFruitCount() const { return static_cast<int>(fruitPrefabs.size()); }
 
-  // Finishes the current fruit once enough of its peel is gone: waits until every piece is off, then
-  // readies the counter for the next fruit.
+  // The fruit sequence: the first fruit comes into play, the frenzy finishes each, the next slides in.
+  eng::Routine ActivateFruit();
+  void NextFruit();
   eng::Routine Frenzy();
 
+  // The level end: blending, the claim panel, and the two ways to claim.
+  eng::Routine Blend();
+  void DefaultClaim();
+  void WatchAdToMultiplyReward();
+  void MultipliedClaim();
+  void PlayCashSound();
+  // The level's coin reward, by catalogue position (the last level's beyond the catalogue).
+  int LevelReward() const;
+
   void injectProperties(eng::inject::InjectionBinder& binder) override;
+
+ private:
+  void PlaySound(const eng::AudioClip* clip, float volume);
+  void Vibrate(int milliseconds);
+  void Payout(int paid, int nextMultiplier, float cashVolume);
 };
 
 }  // namespace Tarnwick::Views

@@ -3,6 +3,8 @@
 #include <set>
 
 #include "engine/content/ContentFile.h"
+#include "engine/core/Material.h"
+#include "game/scene/GameTemplates.h"
 
 namespace Tarnwick::Scenes {
 
@@ -98,10 +100,21 @@ GameContent GameContent::Load(const std::filesystem::path& contentDir) {
   GameContent content;
   content.settings = Config::GameSettings::Load(contentDir);
   content.moPubConfig = LoadAdvertising(contentDir, content.settings);
-  content.colorConfig = std::make_shared<Config::ColorConfig>();
-  content.levelConfig = std::make_shared<Config::LevelConfig>();
-  content.obstacleConfig = std::make_shared<Config::ObstacleConfig>();
+  content.gameplay = GameplayContent::Load(contentDir);
+  content.colorConfig = std::make_shared<Config::ColorConfig>(content.gameplay.colors);
+  content.levelConfig = std::make_shared<Config::LevelConfig>(content.gameplay.levels);
   content.textGradientConfig = std::make_shared<Config::TextGradientConfig>();
+  content.obstacleMaterial = std::make_shared<eng::Material>("Obstacle");
+  content.obstacleMaterial->setColor(content.gameplay.layout.obstacleColor);
+  content.obstacleConfig = std::make_shared<Config::ObstacleConfig>();
+  for (const auto& list : content.gameplay.obstacles) {
+    Config::Obstacles templates;
+    for (const auto& spec : list) templates.obstacles.push_back(MakeObstacleTemplate(spec, content.obstacleMaterial));
+    content.obstacleConfig->difficultyLevels.push_back(std::move(templates));
+  }
+  for (const auto& kind : content.gameplay.fruits)
+    content.fruitPrefabs.push_back(MakeFruitTemplate(kind, content.gameplay.layout, content.obstacleMaterial));
+  content.sounds = SoundBank::Synthesize();
   content.peelers = LoadPeelers(contentDir);
   content.cafes = LoadCafes(contentDir);
   return content;

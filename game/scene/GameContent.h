@@ -12,9 +12,15 @@
 #include "game/config/LevelConfig.h"
 #include "game/config/ObstacleConfig.h"
 #include "game/config/TextGradientConfig.h"
+#include "game/scene/GameplayContent.h"
+#include "game/scene/SoundBank.h"
 #include "game/services/MoPubConfig.h"
 #include "game/shop/CafeListData.h"
 #include "game/shop/PeelerSkin.h"
+
+namespace eng {
+class Material;
+}
 
 namespace Tarnwick::Scenes {
 
@@ -27,6 +33,11 @@ struct GameContent {
   std::shared_ptr<Config::TextGradientConfig> textGradientConfig;
   std::vector<PeelerSkin> peelers;
   CafeListData cafes;
+  GameplayContent gameplay;
+  std::vector<eng::Template> fruitPrefabs;
+  // Every obstacle draws with this one material; a fruit's activation gives it the fruit's colour.
+  std::shared_ptr<eng::Material> obstacleMaterial;
+  SoundBank sounds;
 
   // Throws eng::content::ContentError.
   static GameContent Load(const std::filesystem::path& contentDir);

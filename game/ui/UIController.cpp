@@ -1,7 +1,10 @@
 #include "game/ui/UIController.h"
 
 #include "engine/anim/Animator.h"
+#include <algorithm>
+
 #include "engine/core/Runtime.h"
+#include "game/core/GameRoot.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/game_flow/GameController.h"
@@ -11,6 +14,12 @@ namespace Tarnwick::Views {
 
 void UIController::Show(eng::SceneObject* object, bool visible) {
   if (object) object->setActive(visible);
+}
+
+void UIController::Restart(eng::SceneObject* object) {
+  if (!object) return;
+  object->setActive(false);
+  object->setActive(true);
 }
 
 void UIController::SetBool(const char* name, bool value) {
@@ -135,6 +144,104 @@ void UIController::ToggleSettingsMenu(bool activate) {
     gc->gameState = GameState::Peeling;
     time.setTimeScale(1.0f);
   }
+}
+
+void UIController::UpdateClaimCoins(int juiceValue) {
+  const int bonus = GameController::Instance->CalculateCafeBonus(juiceValue);
+  if (juiceText) juiceText->setText(": $" + std::to_string(juiceValue));
+  if (cafeBonusCoinText) cafeBonusCoinText->setText(": $" + std::to_string(bonus));
+  if (totalCoinText) totalCoinText->setText("$" + std::to_string(juiceValue + bonus));
+}
+
+void UIController::ToggleRewardClaimButton(bool isActive) {
+  if (claimMultiplyText) claimMultiplyText->setArgument(0, std::to_string(GameController::Instance->claimMultiplier));
+  Show(rewardClaimButton, isActive);
+}
+
+void UIController::UpdateColorGradient(glm::vec4 col1, glm::vec4 col2) {
+  if (!GameRoot::Instance || !GameRoot::Instance->TextGradientConfig) return;
+  GameRoot::Instance->TextGradientConfig->Color1 = col1;
+  GameRoot::Instance->TextGradientConfig->Color2 = col2;
+}
+
+void UIController::PlayCoinUpdateEffect() { Restart(prizeEffect); }
+
+void UIController::PlayAddedScore(int currentFruitIndex) {
+  if (!addedScoreTexts.empty()) {
+    const auto index = static_cast<std::size_t>(currentScoreIndex) % addedScoreTexts.size();
+    Restart(addedScoreTexts[index]);
+  }
+  // Nine pops in rotation, 0 to 8; the rotation carries on across levels.
+  currentScoreIndex = currentScoreIndex + 1 > 8 ? 0 : currentScoreIndex + 1;
+  if (currentFruitIndex >= 0 && static_cast<std::size_t>(currentFruitIndex) < fruitAnims.size() &&
+      fruitAnims[static_cast<std::size_t>(currentFruitIndex)])
+    fruitAnims[static_cast<std::size_t>(currentFruitIndex)]->replay();
+}
+
+void UIController::ActivateDeliText() {
+  Restart(deliciousObject);
+  Restart(frenzyParticleUI);
+}
+
+void UIController::ToggleFruitAnims(bool isActive) {
+  for (auto* anim : fruitAnims)
+    if (anim) anim->setEnabled(isActive);
+}
+
+void UIController::SetupProgressBar(int fruitCount) {
+  Show(crossesParent, false);
+  const int shown = std::min(fruitCount, 3);
+  for (auto& list : fillImages) {
+    for (auto* image : list) image->object().setActive(false);
+    for (int i = 0; i < shown && static_cast<std::size_t>(i) < list.size(); ++i) {
+      list[static_cast<std::size_t>(i)]->object().setActive(true);
+      list[static_cast<std::size_t>(i)]->setFillAmount(0.0f);
+    }
+  }
+  for (auto* back : fillImages[0]) back->setSprite(emptySprite);
+}
+
+void UIController::UpdateProgressBar(int currentFruitIndex, float percentage) {
+  const auto i = static_cast<std::size_t>(currentFruitIndex);
+  if (currentFruitIndex < 0 || i >= fillImages[1].size()) return;
+  fillImages[1][i]->setFillAmount(percentage);
+  if (percentage >= 1.0f && i < fillImages[0].size()) fillImages[0][i]->setSprite(filledSprite);
+}
+
+void UIController::ActivateBlendingUI() {
+  SetBool("blending", true);
+  SetBool("in game", false);
+}
+
+void UIController::ToggleClaimPanel(bool isActive) { Show(claimPanel, isActive); }
+
+void UIController::ActivateFrenzy() {
+  Restart(frenzyParticleUI);
+  Restart(frenzyObject);
+}
+
+void UIController::ActivateNextLevelText(int levelToShow) {
+  if (nextLevelLean) nextLevelLean->setArgument(0, std::to_string(levelToShow));
+  UpdateLevelTextLean(levelToShow);
+  Restart(nextLevelObject);
+}
+
+void UIController::ActivateLevelEndObject() { Restart(levelEndObject); }
+
+void UIController::ActivateClaimUI() { SetBool("blending", false); }
+
+void UIController::ActivatePrize(int value) {
+  if (prizeText) prizeText->setText("+" + std::to_string(value));
+  Restart(prizeAnimObject);
+}
+
+void UIController::RandomizeMessages() {
+  if (preBlenderLean && !randomPreBlenderMessages.empty())
+    preBlenderLean->setPhraseKey(
+        randomPreBlenderMessages[static_cast<std::size_t>(random().range(0, static_cast<int>(randomPreBlenderMessages.size())))]);
+  if (postBlenderLean && !randomPostBlenderMessages.empty())
+    postBlenderLean->setPhraseKey(randomPostBlenderMessages[static_cast<std::size_t>(
+        random().range(0, static_cast<int>(randomPostBlenderMessages.size())))]);
 }
 
 }  // namespace Tarnwick::Views

@@ -84,11 +84,30 @@ class UIController : public eng::inject::View {
   void ToggleVibration();
   void ToggleSound();
   void ToggleSettingsMenu(bool activate);
+  void UpdateClaimCoins(int juiceValue);
+  void ToggleRewardClaimButton(bool isActive);
+  void UpdateColorGradient(glm::vec4 col1, glm::vec4 col2);
+  void PlayCoinUpdateEffect();
+  void PlayAddedScore(int currentFruitIndex);
+  void ActivateDeliText();
+  void ToggleFruitAnims(bool isActive);
+  void SetupProgressBar(int fruitCount);
+  void UpdateProgressBar(int currentFruitIndex, float percentage);
+  void ActivateBlendingUI();
+  void ToggleClaimPanel(bool isActive);
+  void ActivateFrenzy();
+  void ActivateNextLevelText(int levelToShow);
+  void ActivateLevelEndObject();
+  void ActivateClaimUI();
+  void ActivatePrize(int value);
+  void RandomizeMessages();
 
   void awake() override;
 
  private:
   static void Show(eng::SceneObject* object, bool visible);
+  // Hides and shows again in one call, so the object's show effect plays from the start.
+  static void Restart(eng::SceneObject* object);
   void SetBool(const char* name, bool value);
 };
 

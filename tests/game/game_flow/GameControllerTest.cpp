@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/KnifeMove.h"
 #include "game/gameplay/LevelController.h"
 #include "game/services/MoPubService.h"
 #include "game/shop/EnvironmentController.h"
@@ -21,9 +22,10 @@ class GameFlow : public GameHarness {
  protected:
   eng::Animator& canvas() { return *game().uiController->canvasAnim; }
   void VideoReady() { game().moPubService->OnRewardedVideoLoadedEvent("unit"); }
+  // Runs frames until the level's first fruit is in play (its obstacle has grown in).
   void StartPeeling() {
-    game().gameState = GameState::Peeling;
-    game().peelCounter = game().PeelCount();
+    for (int i = 0; i < 600 && game().gameState != GameState::Peeling; ++i) Frames(1);
+    ASSERT_EQ(game().gameState, GameState::Peeling);
   }
   Views::SaveData Saved() { return saveFile->Load().data; }
 };
@@ -91,18 +93,19 @@ TEST_F(GameFlow, ReviveAllowsOneContinuePerAttemptAndResetRestoresIt) {
   EXPECT_TRUE(Saved().firstVidFinished);
   EXPECT_EQ(analytics->count("First_Rewarded_Finished"), 1);
 
-  StartPeeling();
+  gc.gameState = GameState::Peeling;  // the knife touches the obstacle again in the same attempt
   gc.EndGame();
   EXPECT_EQ(gc.gameState, GameState::Over) << "no second continue in the same attempt";
 
   const int layoutsBefore = gc.gameCount;
+  const int vibrationsBefore = haptics.vibrations;
   gc.Reset();
   EXPECT_EQ(gc.gameState, GameState::Idle);
   EXPECT_TRUE(gc.atShopButton);
   EXPECT_FALSE(gc.vidWatched);
   EXPECT_FLOAT_EQ(time().timeScale(), 1.0f);
   EXPECT_EQ(gc.gameCount, layoutsBefore + 1) << "the same level is laid out again";
-  EXPECT_EQ(haptics.vibrations, 1);
+  EXPECT_EQ(haptics.vibrations, vibrationsBefore + 1);
 
   StartPeeling();
   gc.EndGame();
@@ -138,8 +141,8 @@ TEST_F(GameFlow, FrenzyStartsAtThirtyPercentOfThePeelLeft) {
   };
   for (Case c : {Case{60, 19, false}, Case{60, 18, true}, Case{61, 19, false}, Case{61, 18, true}}) {
     GameController& gc = Launch();
+    StartPeeling();
     gc.PeelCount(c.peelCount);
-    gc.gameState = GameState::Peeling;
     gc.peelCounter = c.left;
     Frames(1);
     EXPECT_EQ(gc.gameState == GameState::Idle, c.frenzy) << c.peelCount << " pieces, " << c.left << " left";
@@ -147,8 +150,9 @@ TEST_F(GameFlow, FrenzyStartsAtThirtyPercentOfThePeelLeft) {
   // The frenzy hands the counter back once the last piece is off.
   GameController& gc = *GameController::Instance;
   gc.peelCounter = 0;
-  Frames(2);
+  Frames(1);
   EXPECT_EQ(gc.peelCounter, gc.PeelCount());
+  EXPECT_FALSE(gc.knifeMove->_isDown) << "the next fruit's hand-over raised the knife";
 }
 
 TEST_F(GameFlow, TapSwitchesToThePlayingScreenUnlessItLandsOnAButton) {

@@ -1,0 +1,243 @@
+#include "game/scene/GameplayContent.h"
+
+#include <cmath>
+
+#include "engine/content/ContentFile.h"
+
+namespace Tarnwick::Scenes {
+
+namespace {
+
+using eng::content::Document;
+using nlohmann::json;
+
+glm::vec3 Vec3(const Document& doc, const json& object, const std::string& at, const std::string& name) {
+  const auto& v = doc.array(object, at, name);
+  if (v.size() != 3) doc.fail(Document::join(at, name), "must be a list of 3 numbers");
+  glm::vec3 out;
+  for (int i = 0; i < 3; ++i) {
+    if (!v[i].is_number()) doc.fail(Document::join(at, name), "must be a list of 3 numbers");
+    out[i] = v[i].get<float>();
+  }
+  return out;
+}
+
+glm::vec4 Colour(const Document& doc, const json& value, const std::string& at) {
+  if (!value.is_array() || value.size() != 4) doc.fail(at, "must be a colour [r, g, b, a]");
+  glm::vec4 out;
+  for (int i = 0; i < 4; ++i) {
+    if (!value[i].is_number() || value[i].get<float>() < 0.0f || value[i].get<float>() > 1.0f)
+      doc.fail(at, "colour channels must be numbers from 0 to 1");
+    out[i] = value[i].get<float>();
+  }
+  return out;
+}
+
+float Positive(const Document& doc, const json& object, const std::string& at, const std::string& name) {
+  const float v = doc.number(object, at, name);
+  if (!(v > 0.0f)) doc.fail(Document::join(at, name), "must be greater than 0");
+  return v;
+}
+
+template <typename E, std::size_t N>
+E Named(const Document& doc, const std::string& at, const std::string& text, const std::array<const char*, N>& names) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (text == names[i]) return static_cast<E>(i);
+  std::string all;
+  for (const char* n : names) all += std::string(all.empty() ? "" : ", ") + n;
+  doc.fail(at, "'" + text + "' is not one of " + all);
+}
+
+constexpr std::array<const char*, 3> kRotationTypes{"Linear", "Boomerang", "SpeedChange"};
+constexpr std::array<const char*, 3> kDirections{"Random", "Left", "Right"};
+constexpr std::array<const char*, 5> kDifficulties{"Empty", "Tutorial", "Easy", "Medium", "Hard"};
+
+RotationSpec Rotation(const Document& doc, const json& object, const std::string& at) {
+  RotationSpec r;
+  r.type = Named<RotationType>(doc, Document::join(at, "type"), doc.string(object, at, "type"), kRotationTypes);
+  r.speed = Positive(doc, object, at, "speed");
+  r.direction =
+      Named<RotationDirecion>(doc, Document::join(at, "direction"), doc.string(object, at, "direction"), kDirections);
+  if (object.contains("angleToScan")) r.angleToScan = Positive(doc, object, at, "angleToScan");
+  if (object.contains("speedChange")) r.speedChange = doc.number(object, at, "speedChange");
+  if (r.type == RotationType::SpeedChange && r.speedChange <= -r.speed)
+    doc.fail(Document::join(at, "speedChange"), "would stop or reverse the spinner");
+  return r;
+}
+
+void LoadLayout(const std::filesystem::path& dir, SceneLayout& l) {
+  const auto doc = Document::load(dir / "scene.json");
+  const auto& r = doc.root();
+  const auto& level = doc.object(r, "", "level");
+  l.fruitDistance = Positive(doc, level, "level", "fruitDistance");
+  l.infiniteLevelRange = doc.integer(level, "level", "infiniteLevelRange", 1, 1000);
+  l.blendTime = Positive(doc, level, "level", "blendTime");
+  l.peelCount = doc.integer(level, "level", "peelCount", 1, 1000);
+  const auto& knife = doc.object(r, "", "knife");
+  l.knifeDown = Vec3(doc, knife, "knife", "downPosition");
+  l.knifeTriggerSize = Vec3(doc, knife, "knife", "triggerSize");
+  l.knifeTriggerCenter = Vec3(doc, knife, "knife", "triggerCenter");
+  l.knifeAnimationTime = Positive(doc, knife, "knife", "animationTime");
+  l.forceMagnitude = Positive(doc, knife, "knife", "forceMagnitude");
+  l.deviation = doc.number(knife, "knife", "deviation");
+  if (l.deviation < 0.0f || l.deviation > l.forceMagnitude) doc.fail("knife.deviation", "must be from 0 to forceMagnitude");
+  l.pieceMass = Positive(doc, knife, "knife", "pieceMass");
+  l.aimMark = Vec3(doc, doc.object(r, "", "aimMark"), "aimMark", "position");
+  const auto& glass = doc.object(r, "", "glass");
+  l.glass = Vec3(doc, glass, "glass", "position");
+  l.glassInner = Vec3(doc, glass, "glass", "innerSize");
+  l.blender = Vec3(doc, doc.object(r, "", "blender"), "blender", "position");
+  const auto& camera = doc.object(r, "", "camera");
+  l.cameraUp = Vec3(doc, camera, "camera", "upPosition");
+  l.cameraDown = Vec3(doc, camera, "camera", "downPosition");
+  l.cameraMoveSeconds = Positive(doc, camera, "camera", "moveSeconds");
+  l.cameraSpeed = Positive(doc, camera, "camera", "speed");
+  l.maximumTranslationShake = Vec3(doc, camera, "camera", "maximumTranslationShake");
+  const auto& effects = doc.object(r, "", "effects");
+  l.cutEffectSeconds = Positive(doc, effects, "effects", "cutEffectSeconds");
+  l.sparkSpeed = Positive(doc, effects, "effects", "sparkSpeed");
+  l.maxParticles = doc.integer(effects, "effects", "maxParticles", 1, 100000);
+  l.obstacleColor = Colour(doc, doc.member(r, "", "obstacleColor"), "obstacleColor");
+}
+
+// Every peel piece must pass through the knife's box as the fruit turns, with the normal box and
+// with the frenzy's wider one; a piece out of reach would keep a frenzy waiting for ever.
+void CheckReach(const Document& doc, const std::string& at, const FruitKind& f, const SceneLayout& l) {
+  for (glm::vec3 box : {l.knifeTriggerSize, kFrenzyTriggerSize}) {
+    const float knifeY = l.knifeDown.y + l.knifeTriggerCenter.y;
+    const float lowest = knifeY - box.y * 0.5f, highest = knifeY + box.y * 0.5f;
+    const float inner = f.radius - f.thickness * 0.5f, outer = f.radius + f.thickness * 0.5f;
+    if (outer < lowest || inner > highest)
+      doc.fail(Document::join(at, "radius"), "puts the peel out of the knife's reach (knife box from " +
+                                                 std::to_string(lowest) + " to " + std::to_string(highest) + ")");
+    const float halfDepth = f.ringSpacing * 0.45f;
+    const float knifeZ = l.knifeDown.z + l.knifeTriggerCenter.z;
+    for (int ring = 0; ring < f.rings; ++ring) {
+      const float z = (static_cast<float>(ring) - (static_cast<float>(f.rings) - 1.0f) * 0.5f) * f.ringSpacing;
+      if (std::abs(z - knifeZ) >= box.z * 0.5f + halfDepth)
+        doc.fail(Document::join(at, "peel.rings"), "puts a ring of peel beside the knife's box along the spit");
+    }
+  }
+}
+
+void LoadFruits(const std::filesystem::path& dir, GameplayContent& c) {
+  const auto doc = Document::load(dir / "fruits.json");
+  const auto& r = doc.root();
+  const int peelCount = doc.integer(r, "", "peelCount", 1, 1000);
+  if (peelCount != c.layout.peelCount)
+    doc.fail("peelCount", "is " + std::to_string(peelCount) + " but the scene counts " +
+                              std::to_string(c.layout.peelCount) + " pieces to a fruit");
+  const auto& kinds = doc.array(r, "", "kinds");
+  if (kinds.empty()) doc.fail("kinds", "needs at least one fruit kind");
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    const std::string at = Document::index("kinds", i);
+    const auto& k = kinds[i];
+    FruitKind f;
+    f.name = doc.string(k, at, "name");
+    f.radius = Positive(doc, k, at, "radius");
+    f.length = Positive(doc, k, at, "length");
+    f.peelColor = Colour(doc, doc.member(k, at, "peelColor"), Document::join(at, "peelColor"));
+    f.insideColor = Colour(doc, doc.member(k, at, "insideColor"), Document::join(at, "insideColor"));
+    const std::string peelAt = Document::join(at, "peel");
+    const auto& peel = doc.object(k, at, "peel");
+    f.rings = doc.integer(peel, peelAt, "rings", 1, 10);
+    f.piecesPerRing = doc.integer(peel, peelAt, "piecesPerRing", 3, 500);
+    f.ringSpacing = Positive(doc, peel, peelAt, "ringSpacing");
+    f.thickness = Positive(doc, peel, peelAt, "thickness");
+    if (f.rings * f.piecesPerRing != peelCount)
+      doc.fail(peelAt, "has " + std::to_string(f.rings * f.piecesPerRing) + " pieces; every fruit needs exactly " +
+                           std::to_string(peelCount));
+    f.insidePieces = doc.integer(k, at, "insidePieces", 2, 64);
+    f.rotation = Rotation(doc, doc.object(k, at, "rotation"), Document::join(at, "rotation"));
+    CheckReach(doc, at, f, c.layout);
+    c.fruits.push_back(f);
+  }
+}
+
+void LoadColours(const std::filesystem::path& dir, GameplayContent& c) {
+  const auto doc = Document::load(dir / "colors.json");
+  for (const char* name : {"waterParticleColors", "obstacleColors"}) {
+    const auto& list = doc.array(doc.root(), "", name);
+    if (list.size() < c.fruits.size())
+      doc.fail(name, "has " + std::to_string(list.size()) + " colours for " + std::to_string(c.fruits.size()) +
+                         " fruit kinds");
+    auto& out = std::string(name) == "waterParticleColors" ? c.colors.waterParticleColors : c.colors.obstacleColors;
+    for (std::size_t i = 0; i < list.size(); ++i) out.push_back(Colour(doc, list[i], Document::index(name, i)));
+  }
+}
+
+void LoadObstacles(const std::filesystem::path& dir, GameplayContent& c) {
+  const auto doc = Document::load(dir / "obstacles.json");
+  const auto& lists = doc.array(doc.root(), "", "difficultyLevels");
+  if (lists.size() != kDifficulties.size()) doc.fail("difficultyLevels", "needs one entry per difficulty, Empty to Hard");
+  for (std::size_t d = 0; d < lists.size(); ++d) {
+    const std::string at = Document::index("difficultyLevels", d);
+    const std::string name = doc.string(lists[d], at, "difficulty");
+    if (name != kDifficulties[d]) doc.fail(Document::join(at, "difficulty"), std::string("must be ") + kDifficulties[d]);
+    const auto& obstacles = doc.array(lists[d], at, "obstacles");
+    if (obstacles.empty()) doc.fail(Document::join(at, "obstacles"), "needs at least one obstacle to draw from");
+    for (std::size_t o = 0; o < obstacles.size(); ++o) {
+      const std::string oat = Document::index(Document::join(at, "obstacles"), o);
+      ObstacleSpec spec;
+      spec.name = doc.string(obstacles[o], oat, "name");
+      const auto& spinners = doc.array(obstacles[o], oat, "spinners");
+      if (d != 0 && spinners.empty()) doc.fail(Document::join(oat, "spinners"), "only the Empty difficulty may be empty");
+      for (std::size_t s = 0; s < spinners.size(); ++s) {
+        const std::string sat = Document::index(Document::join(oat, "spinners"), s);
+        SpinnerSpec spinner;
+        spinner.rotation = Rotation(doc, doc.object(spinners[s], sat, "rotation"), Document::join(sat, "rotation"));
+        const auto& parts = doc.array(spinners[s], sat, "parts");
+        if (parts.empty()) doc.fail(Document::join(sat, "parts"), "a spinner needs at least one bar or blade");
+        for (std::size_t p = 0; p < parts.size(); ++p) {
+          const std::string pat = Document::index(Document::join(sat, "parts"), p);
+          ObstaclePart part;
+          const std::string kind = doc.string(parts[p], pat, "kind");
+          if (kind != "bar" && kind != "blade") doc.fail(Document::join(pat, "kind"), "must be bar or blade");
+          part.blade = kind == "blade";
+          part.angle = doc.number(parts[p], pat, "angle");
+          part.inner = Positive(doc, parts[p], pat, "inner");
+          part.length = Positive(doc, parts[p], pat, "length");
+          part.width = Positive(doc, parts[p], pat, "width");
+          spinner.parts.push_back(part);
+        }
+        spec.spinners.push_back(spinner);
+      }
+      c.obstacles[d].push_back(spec);
+    }
+  }
+}
+
+void LoadLevels(const std::filesystem::path& dir, GameplayContent& c) {
+  const auto doc = Document::load(dir / "levels.json");
+  const auto& levels = doc.array(doc.root(), "", "levels");
+  if (levels.empty()) doc.fail("levels", "needs at least one level (the claim reads the last one)");
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const std::string at = Document::index("levels", i);
+    Config::Level level;
+    level.completionReward = doc.integer(levels[i], at, "completionReward", 0, 100000000);
+    const auto& fruits = doc.array(levels[i], at, "fruits");
+    // The progress bar has three segments, one per fruit.
+    if (fruits.empty() || fruits.size() > static_cast<std::size_t>(kMaxFruitsPerLevel))
+      doc.fail(Document::join(at, "fruits"), "needs 1 to 3 fruits");
+    for (std::size_t f = 0; f < fruits.size(); ++f) {
+      const std::string fat = Document::index(Document::join(at, "fruits"), f);
+      if (!fruits[f].is_string()) doc.fail(fat, "must be a difficulty name");
+      level.level.push_back(Named<LevelDifficulty>(doc, fat, fruits[f].get<std::string>(), kDifficulties));
+    }
+    c.levels.levels.push_back(level);
+  }
+}
+
+}  // namespace
+
+GameplayContent GameplayContent::Load(const std::filesystem::path& contentDir) {
+  GameplayContent c;
+  LoadLayout(contentDir, c.layout);
+  LoadFruits(contentDir, c);
+  LoadColours(contentDir, c);
+  LoadObstacles(contentDir, c);
+  LoadLevels(contentDir, c);
+  return c;
+}
+
+}  // namespace Tarnwick::Scenes
