@@ -120,9 +120,9 @@ AnimatedProperty parseProperty(const Document& doc, const json& node, const std:
   const std::string name = doc.string(node, at, "property");
   for (const auto& [text, property] : kNames)
     if (name == text) return property;
-  doc.fail(Document::join(at, "property"),
-           "'" + name +
-               "' is not one of localPosition, localEulerAngles, localScale, materialFloat, materialColor, active");
+  doc.fail(
+      Document::join(at, "property"),
+      "'" + name + "' is not one of localPosition, localEulerAngles, localScale, materialFloat, materialColor, active");
 }
 
 int parseComponent(const Document& doc, const json& node, const std::string& at, AnimatedProperty property) {
@@ -134,7 +134,8 @@ int parseComponent(const Document& doc, const json& node, const std::string& at,
   if (name.size() == 1)
     for (int i = 0; letters[i]; ++i)
       if (name[0] == letters[i]) return i;
-  doc.fail(field, "'" + name + "' is not one of " + (property == AnimatedProperty::MaterialColor ? "r, g, b, a" : "x, y, z"));
+  doc.fail(field,
+           "'" + name + "' is not one of " + (property == AnimatedProperty::MaterialColor ? "r, g, b, a" : "x, y, z"));
 }
 
 glm::vec4 parseValue(const Document& doc, const json& key, const std::string& at, int width) {
@@ -150,7 +151,8 @@ glm::vec4 parseValue(const Document& doc, const json& key, const std::string& at
     doc.fail(field, "has " + std::to_string(v.size()) + " numbers; needs " + (colour ? "3 or 4" : "3"));
   glm::vec4 out(0.0f, 0.0f, 0.0f, colour ? 1.0f : 0.0f);
   for (std::size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number() || !std::isfinite(v[i].get<double>())) doc.fail(Document::index(field, i), "must be a number");
+    if (!v[i].is_number() || !std::isfinite(v[i].get<double>()))
+      doc.fail(Document::index(field, i), "must be a number");
     out[static_cast<int>(i)] = v[i].get<float>();
   }
   return out;
@@ -180,8 +182,7 @@ AnimationClip AnimationClip::fromJson(const content::Document& doc, const json& 
       binding.materialProperty = doc.string(cn, curveAt, "name");
     }
     binding.component = parseComponent(doc, cn, curveAt, binding.property);
-    const int width =
-        binding.component == AnimationBinding::kAllComponents ? componentCount(binding.property) : 1;
+    const int width = binding.component == AnimationBinding::kAllComponents ? componentCount(binding.property) : 1;
 
     const json& keys = doc.array(cn, curveAt, "keys");
     const std::string keysAt = Document::join(curveAt, "keys");
@@ -195,7 +196,8 @@ AnimationClip AnimationClip::fromJson(const content::Document& doc, const json& 
       if (keys[k].contains("ease")) {
         const std::string easeText = doc.string(keys[k], keyAt, "ease");
         auto parsed = easeFromName(easeText);
-        if (!parsed) doc.fail(Document::join(keyAt, "ease"), "'" + easeText + "' is not an ease (Linear, OutQuad, ...)");
+        if (!parsed)
+          doc.fail(Document::join(keyAt, "ease"), "'" + easeText + "' is not an ease (Linear, OutQuad, ...)");
         ease = *parsed;
       }
       curve.key(time, parseValue(doc, keys[k], keyAt, width), ease);

@@ -10,10 +10,9 @@
 #include <deque>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/tween/Ease.h"
 
@@ -104,8 +103,7 @@ class AnimationClip {
   // "component": x, y, z (w) or r, g, b, a, optional; "path", "loop" and "ease" are optional.
   // A value is a number for one component, a float or the flag (true/false also do), a list of 3
   // for a whole vector, of 3 or 4 for a whole colour. Throws content::ContentError naming the field.
-  static AnimationClip fromJson(const content::Document& document, const nlohmann::json& clip,
-                                const std::string& at);
+  static AnimationClip fromJson(const content::Document& document, const nlohmann::json& clip, const std::string& at);
   static AnimationClip fromJson(const nlohmann::json& clip, const std::string& file = "animation clip");
 
   static constexpr float kShortestDuration = 1e-3f;

@@ -90,8 +90,8 @@ bool Animator::resolve(Slot& slot) {
   slot.bound = false;
   SceneObject* target = slot.path.empty() ? &object() : object().find(slot.path);
   if (!target) {
-    log::warn("animator on '{}': no object at '{}' for its clips to animate; those curves are skipped",
-              object().name(), slot.path);
+    log::warn("animator on '{}': no object at '{}' for its clips to animate; those curves are skipped", object().name(),
+              slot.path);
     return false;
   }
   slot.target = target->ref();

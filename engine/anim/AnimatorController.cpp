@@ -71,8 +71,8 @@ AnimatorTransition& AnimatorController::addTransition(const std::string& from, c
   AnimatorState* source = findState(from);
   const int target = stateIndex(to);
   if (!source || target < 0) {
-    log::error("animator transition from '{}' to '{}' names a state that does not exist; it will never be taken",
-               from, to);
+    log::error("animator transition from '{}' to '{}' names a state that does not exist; it will never be taken", from,
+               to);
     return discarded_.emplace_back();
   }
   AnimatorTransition& t = source->transitions.emplace_back();

@@ -171,8 +171,8 @@ void ParticleSystem::advanceEmission(float deltaSeconds) {
   float remaining = deltaSeconds;
   for (int cycles = 0; remaining > 0.0f && emitting_; ++cycles) {
     if (cycles == kMostCyclesPerStep) {
-      log::warn("particle system on '{}' skipped emission: {} s is too many {} s cycles for one frame",
-                object().name(), deltaSeconds, settings_.duration);
+      log::warn("particle system on '{}' skipped emission: {} s is too many {} s cycles for one frame", object().name(),
+                deltaSeconds, settings_.duration);
       return;
     }
     const bool reachesEnd = time_ + remaining >= settings_.duration;

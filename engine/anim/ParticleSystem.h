@@ -79,7 +79,7 @@ struct ParticleSettings {
   ParticleColor startColor;
   float gravityModifier = 0.0f;  // times 9.81 m/s² down the world's -Y
   ParticleSpace simulationSpace = ParticleSpace::Local;
-  int maxParticles = 1000;  // emission past this is dropped
+  int maxParticles = 1000;     // emission past this is dropped
   float rateOverTime = 10.0f;  // particles per second while emitting
   std::vector<ParticleBurst> bursts;
   ParticleShape shape;

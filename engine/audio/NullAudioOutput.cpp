@@ -12,7 +12,8 @@ void NullAudioOutput::playOneShot(const AudioClip& clip, float volume) {
 }
 
 int NullAudioOutput::countOf(const std::string& clip) const {
-  return static_cast<int>(std::count_if(played_.begin(), played_.end(), [&](const Played& p) { return p.clip == clip; }));
+  return static_cast<int>(
+      std::count_if(played_.begin(), played_.end(), [&](const Played& p) { return p.clip == clip; }));
 }
 
 }  // namespace eng

@@ -44,7 +44,8 @@ Mesh::Mesh(std::string name, std::vector<glm::vec3> positions, std::vector<glm::
   std::size_t kept = 0;
   for (std::size_t t = 0; t < indices_.size(); t += 3) {
     if (indices_[t] >= vertices || indices_[t + 1] >= vertices || indices_[t + 2] >= vertices) continue;
-    std::copy_n(indices_.begin() + static_cast<std::ptrdiff_t>(t), 3, indices_.begin() + static_cast<std::ptrdiff_t>(kept));
+    std::copy_n(indices_.begin() + static_cast<std::ptrdiff_t>(t), 3,
+                indices_.begin() + static_cast<std::ptrdiff_t>(kept));
     kept += 3;
   }
   if (kept != indices_.size()) {
@@ -154,8 +155,8 @@ Mesh Mesh::box(glm::vec3 size) {
 
 Mesh Mesh::uvSphere(float radius, int longitudeSegments, int latitudeSegments, SphereRange range) {
   radius = sanitizeSize(radius, "radius", "sphere");
-  if (!std::isfinite(range.latitudeFrom) || !std::isfinite(range.latitudeTo) ||
-      !std::isfinite(range.longitudeFrom) || !std::isfinite(range.longitudeTo)) {
+  if (!std::isfinite(range.latitudeFrom) || !std::isfinite(range.latitudeTo) || !std::isfinite(range.longitudeFrom) ||
+      !std::isfinite(range.longitudeTo)) {
     log::error("sphere range is not a number; building the whole sphere");
     range = SphereRange{};
   }

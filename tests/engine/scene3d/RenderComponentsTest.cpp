@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+
+#include "engine/core/SceneObject.h"
+#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/MeshRenderer.h"
+#include "engine/scene3d/SpriteRenderer.h"
+#include "tests/engine/tween/TweenWorld.h"
+
+namespace {
+
+using tweentest::TweenWorld;
+
+TEST(MeshRenderer, WorldBoundsFollowTheTransformAndDrawingNeedsEverything) {
+  TweenWorld w;
+  auto& parent = w.object("Spit", {10, 0, 0});
+  parent.transform().setLocalScale(glm::vec3(2.0f));
+  auto& fruit = w.object("Fruit", {0, 1, 0}, &parent);
+  fruit.transform().setLocalEulerAngles({0, 90, 0});
+  auto& r = fruit.addBehaviour<eng::MeshRenderer>(std::make_shared<const eng::Mesh>(eng::Mesh::box({1, 2, 4})),
+                                                  std::make_shared<eng::Material>());
+  const eng::Bounds b = r.worldBounds();
+  // Centre (10, 2, 0); turned a quarter about Y the 1 x 4 footprint lies along X, all doubled.
+  EXPECT_NEAR(b.min.x, 10 - 4, 1e-4f);
+  EXPECT_NEAR(b.max.x, 10 + 4, 1e-4f);
+  EXPECT_NEAR(b.min.y, 2 - 2, 1e-4f);
+  EXPECT_NEAR(b.max.z, 1, 1e-4f);
+
+  EXPECT_TRUE(r.shouldDraw());
+  r.setVisible(false);
+  EXPECT_FALSE(r.shouldDraw());
+  r.setVisible(true);
+  fruit.setActive(false);
+  EXPECT_FALSE(r.shouldDraw());
+  fruit.setActive(true);
+  r.setMesh(nullptr);
+  EXPECT_FALSE(r.shouldDraw());
+  EXPECT_TRUE(r.worldBounds().empty);
+}
+
+TEST(Camera, LooksDownItsForwardWithRightOnTheRight) {
+  TweenWorld w;
+  auto& obj = w.object("Main Camera", {0, 5, -10});
+  obj.transform().setLocalEulerAngles({0, 90, 0});  // looking along +X; its right is -Z
+  auto& camera = obj.addBehaviour<eng::Camera>();
+  const glm::mat4 view = camera.viewMatrix();
+  const glm::vec4 ahead = view * glm::vec4(obj.transform().position() + obj.transform().forward() * 3.0f, 1);
+  EXPECT_NEAR(ahead.z, -3.0f, 1e-4f) << "in front is down -Z for GL";
+  const glm::vec4 right = view * glm::vec4(obj.transform().position() + obj.transform().right(), 1);
+  EXPECT_NEAR(right.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(right.z, 0.0f, 1e-4f);
+
+  const glm::vec4 clip = camera.projectionMatrix(0.5f) * ahead;
+  EXPECT_LT(std::abs(clip.x / clip.w), 1e-4f);
+  EXPECT_GT(clip.z / clip.w, -1.0f);
+  EXPECT_LT(clip.z / clip.w, 1.0f);
+}
+
+TEST(Camera, RefusesBadLensSettings) {
+  tweentest::LogCapture log;
+  TweenWorld w;
+  auto& camera = w.object("c").addBehaviour<eng::Camera>();
+  camera.setFieldOfView(0.0f);
+  camera.setClipPlanes(5.0f, 1.0f);
+  EXPECT_EQ(camera.fieldOfView(), 60.0f);
+  EXPECT_EQ(camera.nearClip(), 0.3f);
+  EXPECT_EQ(camera.farClip(), 1000.0f);
+  EXPECT_TRUE(log.saw("field of view"));
+  EXPECT_TRUE(log.saw("clip planes"));
+}
+
+TEST(Camera, MainIsTheTaggedOneElseTheFirstEnabled) {
+  TweenWorld w;
+  EXPECT_EQ(eng::Camera::findMain(w.scene()), nullptr);
+  auto& first = w.object("Overlay").addBehaviour<eng::Camera>();
+  EXPECT_EQ(eng::Camera::findMain(w.scene()), &first);
+  auto& holder = w.object("Rig");
+  auto& mainObj = w.object("Main Camera", {}, &holder);
+  mainObj.setTag("MainCamera");
+  auto& main = mainObj.addBehaviour<eng::Camera>();
+  EXPECT_EQ(eng::Camera::findMain(w.scene()), &main);
+  main.setEnabled(false);
+  EXPECT_EQ(eng::Camera::findMain(w.scene()), &first);
+}
+
+TEST(SpriteRenderer, DrawsOnlyANamedVisibleSprite) {
+  TweenWorld w;
+  auto& s = w.object("Bubble").addBehaviour<eng::SpriteRenderer>();
+  EXPECT_FALSE(s.shouldDraw());
+  s.setSprite("bubble");
+  EXPECT_TRUE(s.shouldDraw());
+  s.setVisible(false);
+  EXPECT_FALSE(s.shouldDraw());
+}
+
+}  // namespace
