@@ -1,5 +1,6 @@
 #include "app/headless/AutoplayBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
@@ -21,8 +22,9 @@ namespace {
 using Tarnwick::GameState;
 using Tarnwick::Views::GameController;
 
-// How far ahead the bot looks: long enough for the knife to clear the spinners' reach.
-constexpr float kLookAhead = 0.35f;
+// How far ahead the bot looks, in seconds of game time.
+constexpr float kHoldLookAhead = 0.15f;
+constexpr float kLowerLookAhead = 0.45f;
 constexpr float kMargin = 0.08f;
 // The finger rests in the middle of the screen, clear of every button.
 constexpr glm::vec2 kFingerAt{270.0f, 480.0f};
@@ -44,32 +46,42 @@ bool AutoplayBot::ObstacleNearKnife() const {
   const auto* knife = gc->knifeMove;
   const glm::vec3 half = knife->triggerCollider->size() * 0.5f;
   const glm::vec3 knifeAt = knife->_downPos + knife->triggerCollider->center();
-  // Anything in the column the knife travels through, from its cutting box up, is in the way.
+  // Held down, the knife only needs its cutting box kept clear until it could rise out of reach (the
+  // spinners reach about 1.4 units up; the rise passes that in a few frames). Going down, it sweeps
+  // the whole column above the box and must find it clear for the whole descent and a little more.
+  const bool down = knife->_isDown;
+  const float horizon = down ? kHoldLookAhead : kLowerLookAhead;
   auto inDanger = [&](glm::vec3 p) {
-    return std::abs(p.x - knifeAt.x) <= half.x + kMargin && p.y >= knifeAt.y - half.y - kMargin;
+    if (std::abs(p.x - knifeAt.x) > half.x + kMargin) return false;
+    return down ? std::abs(p.y - knifeAt.y) <= half.y + kMargin : p.y >= knifeAt.y - half.y - kMargin;
   };
 
   for (const eng::BoxCollider* collider : fruit->obstacle->colliders) {
     if (!collider->isActiveAndEnabled()) continue;
     const eng::Transform& arm = collider->object().transform();
     const auto* spinner = arm.parent() ? arm.parent()->object().getBehaviour<Tarnwick::Views::Rotate>() : nullptr;
-    glm::vec3 pivot = arm.parent() ? arm.parent()->position() : glm::vec3(0.0f);
-    float sweep = 0.0f;  // degrees the arm may turn within the look-ahead, either way
-    if (spinner && spinner->isActive && spinner->isActiveAndEnabled())
-      sweep = (spinner->rotationSpeed + std::abs(spinner->speedChange)) * kLookAhead;
+    const glm::vec3 pivot = arm.parent() ? arm.parent()->position() : glm::vec3(0.0f);
+    // Degrees per second about the spit, as the arm turns on screen; a boomerang may turn back.
+    float omega = 0.0f;
+    bool eitherWay = false;
+    if (spinner && spinner->isActive && spinner->isActiveAndEnabled()) {
+      float speed = spinner->rotationSpeed;
+      if (spinner->type == Tarnwick::RotationType::SpeedChange) speed += std::max(0.0f, spinner->speedChange);
+      omega = speed * static_cast<float>(spinner->_direction);
+      eitherWay = spinner->type == Tarnwick::RotationType::Boomerang;
+    }
     const glm::vec3 scale = arm.lossyScale();
     const glm::vec3 extent = collider->size() * scale * 0.5f;
     const glm::quat rotation = arm.rotation();
     const glm::vec3 centre = arm.position() + rotation * (collider->center() * scale);
-    const int turns = 12;
-    for (int step = -turns; step <= turns; ++step) {
-      const float turn = glm::radians(sweep * static_cast<float>(step) / static_cast<float>(turns));
+    constexpr int kSteps = 16;
+    for (int step = eitherWay ? -kSteps : 0; step <= kSteps; ++step) {
+      const float turn = glm::radians(omega * horizon * static_cast<float>(step) / static_cast<float>(kSteps));
       const glm::quat spin = glm::angleAxis(turn, glm::vec3(0.0f, 0.0f, 1.0f));
       for (int i = -1; i <= 1; ++i)
         for (int j = -2; j <= 2; ++j) {
           const glm::vec3 local(extent.x * static_cast<float>(i), extent.y * static_cast<float>(j) * 0.5f, 0.0f);
-          const glm::vec3 point = centre + rotation * local;
-          if (inDanger(pivot + spin * (point - pivot))) return true;
+          if (inDanger(pivot + spin * (centre + rotation * local - pivot))) return true;
         }
     }
   }
@@ -91,7 +103,6 @@ void AutoplayBot::beforeFrame() {
   input.setPointer(hold, kFingerAt);
 
   // The claim panel: press the plain claim once the reward is shown.
-  static_cast<void>(now);
   if (ui->claimPanel && ui->claimPanel->activeSelf() && !claimPressed_ && ui->totalCoinText && !ui->totalCoinText->text().empty()) {
     if (claimSeenAt_ < 0.0) claimSeenAt_ = now;
     if (now - claimSeenAt_ >= kClaimDelay) {
