@@ -4,9 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-
 #include <glm/vec3.hpp>
+#include <memory>
 
 #include "engine/core/Behaviour.h"
 

@@ -10,11 +10,11 @@ class Collider;
 class SceneObject;
 
 struct Collision {
-  Collider* collider = nullptr;    // the other collider
+  Collider* collider = nullptr;       // the other collider
   SceneObject* gameObject = nullptr;  // the other collider's object
-  glm::vec3 point{0.0f};           // where the two touch, in world space
-  glm::vec3 normal{0.0f};          // from the other collider towards this one
-  glm::vec3 relativeVelocity{0.0f};  // the other's velocity minus this one's, just before they met
+  glm::vec3 point{0.0f};              // where the two touch, in world space
+  glm::vec3 normal{0.0f};             // from the other collider towards this one
+  glm::vec3 relativeVelocity{0.0f};   // the other's velocity minus this one's, just before they met
 };
 
 struct RaycastHit {

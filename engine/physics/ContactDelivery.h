@@ -4,9 +4,8 @@
 // Internal to the physics module.
 #pragma once
 
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"

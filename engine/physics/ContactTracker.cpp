@@ -60,9 +60,9 @@ void ContactTracker::update(btDispatcher& dispatcher, std::vector<ContactBegin>&
   }
 
   std::stable_sort(current_.begin(), current_.end(), [](const Current& x, const Current& y) { return x.key < y.key; });
-  current_.erase(std::unique(current_.begin(), current_.end(),
-                             [](const Current& x, const Current& y) { return x.key == y.key; }),
-                 current_.end());
+  current_.erase(
+      std::unique(current_.begin(), current_.end(), [](const Current& x, const Current& y) { return x.key == y.key; }),
+      current_.end());
 
   next_.clear();
   for (const Current& c : current_) {

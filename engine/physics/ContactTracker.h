@@ -5,10 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <utility>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 class btDispatcher;
 
@@ -19,8 +18,8 @@ class PhysicsBody;
 struct ContactBegin {
   PhysicsBody* a = nullptr;  // the older body (lower creation order)
   PhysicsBody* b = nullptr;
-  glm::vec3 point{0.0f};       // middle of the penetrating points
-  glm::vec3 normalOnB{0.0f};   // from b towards a
+  glm::vec3 point{0.0f};      // middle of the penetrating points
+  glm::vec3 normalOnB{0.0f};  // from b towards a
 };
 
 class ContactTracker {
@@ -32,8 +31,6 @@ class ContactTracker {
   void update(btDispatcher& dispatcher, std::vector<ContactBegin>& begun);
   // The body left the world: its pairs end, so it begins afresh if it comes back.
   void forget(std::uint64_t order);
-  void clear() { touching_.clear(); }
-  std::size_t touchingCount() const { return touching_.size(); }
 
  private:
   using Key = std::pair<std::uint64_t, std::uint64_t>;

@@ -63,8 +63,8 @@ PhysicsBody::Pose PhysicsBody::currentPose(glm::vec3 scale) const {
 
 void PhysicsBody::sync(btDiscreteDynamicsWorld& world, bool refilter, bool updateAabb) {
   const Config want = wanted();
-  const bool sameShape = shape_ && want.collider == applied_.collider &&
-                         want.shapeRevision == applied_.shapeRevision && want.scale == applied_.scale;
+  const bool sameShape = shape_ && want.collider == applied_.collider && want.shapeRevision == applied_.shapeRevision &&
+                         want.scale == applied_.scale;
   if (!inWorld_ || refilter || !sameShape || want.kind != applied_.kind || want.trigger != applied_.trigger ||
       want.layer != applied_.layer) {
     rebuild(world, want, !sameShape);
@@ -123,9 +123,9 @@ void PhysicsBody::rebuild(btDiscreteDynamicsWorld& world, const Config& want, bo
   btVector3 inertia(0, 0, 0);
   if (dynamic) shape_->calculateLocalInertia(appliedMass_, inertia);
   body_->setMassProps(appliedMass_, inertia);  // sets the static flag for zero mass; the flags below decide
-  int flags = body_->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                             btCollisionObject::CF_KINEMATIC_OBJECT |
-                                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  int flags =
+      body_->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                     btCollisionObject::CF_NO_CONTACT_RESPONSE);
   if (want.kind == BodyKind::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
   if (want.kind == BodyKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   if (want.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -214,6 +214,10 @@ void PhysicsBody::removeFrom(btDiscreteDynamicsWorld& world) {
   inWorld_ = false;
 }
 
+void PhysicsBody::wake() {
+  if (isLiveDynamic()) body_->activate(true);
+}
+
 void PhysicsBody::recordVelocityBeforeStep() {
   velocityBeforeStep_ = isLiveDynamic() ? toGlm(body_->getLinearVelocity()) : glm::vec3(0.0f);
 }
@@ -244,8 +248,6 @@ void PhysicsBody::writeBack() {
 }
 
 glm::vec3 PhysicsBody::linearVelocity() const { return body_ ? toGlm(body_->getLinearVelocity()) : glm::vec3(0.0f); }
-glm::vec3 PhysicsBody::angularVelocity() const {
-  return body_ ? toGlm(body_->getAngularVelocity()) : glm::vec3(0.0f);
-}
+glm::vec3 PhysicsBody::angularVelocity() const { return body_ ? toGlm(body_->getAngularVelocity()) : glm::vec3(0.0f); }
 
 }  // namespace eng

@@ -6,12 +6,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <memory>
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-
+#include <memory>
+#include <vector>
 
 namespace eng {
 
@@ -56,6 +54,8 @@ class PhysicsBody {
   void sync(btDiscreteDynamicsWorld& world, bool refilter, bool updateAabb);
   void removeFrom(btDiscreteDynamicsWorld& world);
 
+  // A sleeping dynamic body would not notice a change of gravity.
+  void wake();
   void recordVelocityBeforeStep();
   // Its velocity as the step began (dynamic), or as the step moved it (kinematic).
   glm::vec3 velocityAtContact() const;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
@@ -69,6 +68,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::setGravity(glm::vec3 gravity) {
   gravity_ = gravity;
   bullet_->world.setGravity(bullet::toBt(gravity));
+  for (auto& body : bodies_) body->wake();
 }
 
 void PhysicsWorld::setLayersCollide(int layerA, int layerB, bool collide) {

@@ -1,15 +1,15 @@
 // The scene's physics: a Bullet world stepped at a fixed 0.02 s of scaled time, the layer matrix,
 // sphere casts, and the trigger and collision callbacks. Get it with scene.system<PhysicsWorld>();
 // colliders and rigid bodies join it by themselves while they are enabled on active objects.
-// Callbacks run after each fixed step, outside Bullet, in the order the bodies were created.
+// Callbacks run after each fixed step, outside Bullet, in the order the bodies were created, and
+// reach the enabled behaviours of both objects.
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/core/SceneSystem.h"
 #include "engine/physics/Collision.h"

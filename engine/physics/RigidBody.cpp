@@ -22,7 +22,8 @@ void RigidBody::setMass(float mass) {
 }
 
 glm::vec3 RigidBody::velocity() const {
-  if (!velocityPending_ && body_ && body_->rigidBody() == this && body_->isLiveDynamic()) return body_->linearVelocity();
+  if (!velocityPending_ && body_ && body_->rigidBody() == this && body_->isLiveDynamic())
+    return body_->linearVelocity();
   return velocity_;
 }
 

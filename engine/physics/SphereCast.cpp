@@ -32,8 +32,8 @@ struct SphereCastFilter final : btCollisionWorld::ClosestConvexResultCallback {
 
 }  // namespace
 
-bool sweepSphere(const btCollisionWorld& world, glm::vec3 origin, float radius, glm::vec3 direction,
-                 float maxDistance, std::uint32_t layerMask, bool includeTriggers, RaycastHit& hit) {
+bool sweepSphere(const btCollisionWorld& world, glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
+                 std::uint32_t layerMask, bool includeTriggers, RaycastHit& hit) {
   const btVector3 from = bullet::toBt(origin);
   const btVector3 to = bullet::toBt(origin + direction * maxDistance);
   btSphereShape sphere(radius);
