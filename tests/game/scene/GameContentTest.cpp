@@ -1,0 +1,98 @@
+// The designer data is checked at start-up: the shipped files load, and each kind of mistake stops
+// start-up with a message naming the file, the field and the problem.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ContentFile.h"
+#include "game/scene/GameContent.h"
+
+namespace Tarnwick::Scenes {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class GameContentCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("tarnwick-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::copy(TARNWICK_CONTENT_DIR, dir, fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void Edit(const std::string& file, const std::function<void(json&)>& change) {
+    json doc = json::parse(std::ifstream(dir / file));
+    change(doc);
+    std::ofstream(dir / file) << doc.dump(1);
+  }
+  fs::path dir;
+};
+
+TEST_F(GameContentCheck, ShippedContentMeetsEveryRule) {
+  const GameContent content = GameContent::Load(TARNWICK_CONTENT_DIR);
+  EXPECT_GE(content.fruitPrefabs.size(), 6u);
+  EXPECT_GE(content.levelConfig->levels.size(), 40u);
+  ASSERT_EQ(content.obstacleConfig->difficultyLevels.size(), 5u);
+  bool types[3] = {false, false, false};
+  for (const auto& list : content.gameplay.obstacles)
+    for (const auto& obstacle : list)
+      for (const auto& spinner : obstacle.spinners) types[static_cast<int>(spinner.rotation.type)] = true;
+  EXPECT_TRUE(types[0] && types[1] && types[2]) << "every rotation type is used by some obstacle";
+  int previous = -1;
+  for (const auto& level : content.levelConfig->levels) {
+    EXPECT_GE(level.completionReward, previous) << "rewards never shrink along the catalogue";
+    previous = level.completionReward;
+  }
+}
+
+TEST_F(GameContentCheck, MistakesNameTheFileTheFieldAndTheProblem) {
+  struct Case {
+    const char* file;
+    std::function<void(json&)> change;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"fruits.json", [](json& d) { d["kinds"][1]["peel"]["piecesPerRing"] = 29; }, "kinds[1].peel"},
+      {"fruits.json", [](json& d) { d["kinds"][0]["radius"] = 1.2; }, "kinds[0].radius"},
+      {"fruits.json", [](json& d) { d["kinds"][2]["rotation"]["type"] = "Wobbly"; }, "kinds[2].rotation.type"},
+      {"colors.json", [](json& d) { d["obstacleColors"].erase(0); }, "obstacleColors"},
+      {"levels.json", [](json& d) { d["levels"][3]["fruits"].push_back("Easy"), d["levels"][3]["fruits"].push_back("Easy"); },
+       "levels[3].fruits"},
+      {"levels.json", [](json& d) { d["levels"] = json::array(); }, "levels"},
+      {"obstacles.json", [](json& d) { d["difficultyLevels"][4]["obstacles"] = json::array(); },
+       "difficultyLevels[4].obstacles"},
+      {"obstacles.json", [](json& d) { d["difficultyLevels"].erase(0); }, "difficultyLevels"},
+      {"scene.json", [](json& d) { d["knife"].erase("triggerSize"); }, "knife.triggerSize"},
+      {"settings.json", [](json& d) { d["privacyPolicyUrl"] = "javascript:alert(1)"; }, "privacyPolicyUrl"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Edit(c.file, c.change);
+    try {
+      GameContent::Load(dir);
+      ADD_FAILURE() << c.file << " " << c.field << ": accepted";
+    } catch (const eng::content::ContentError& e) {
+      EXPECT_NE(e.file().find(c.file), std::string::npos) << e.what();
+      EXPECT_EQ(e.field(), c.field) << e.what();
+      EXPECT_FALSE(e.problem().empty());
+    }
+  }
+}
+
+TEST_F(GameContentCheck, AFileThatIsNotJsonIsNamed) {
+  std::ofstream(dir / "levels.json") << "{ levels: oops";
+  try {
+    GameContent::Load(dir);
+    FAIL() << "accepted";
+  } catch (const eng::content::ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("levels.json"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace Tarnwick::Scenes
