@@ -4,4 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 ./scripts/build.sh
-exec ./build/app/tarnwick --headless "$@"
+# With no arguments: a short demo in which the bot plays the first levels, one line per level passed.
+if [ "$#" -eq 0 ]; then set -- --headless --autoplay --levels 3; fi
+exec ./build/app/tarnwick "$@"
