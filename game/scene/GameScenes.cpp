@@ -166,7 +166,10 @@ void BuildGameScene(eng::Scene& scene, const GameContent& content) {
 
   auto& physics = scene.system<eng::PhysicsWorld>();
   // Cut pieces fly free of everything: they must not knock the fruit, the knife or each other.
-  for (int layer = 0; layer < 32; ++layer) physics.setLayersCollide(kCutPieceLayer, layer, false);
+  for (int layer = 0; layer < 32; ++layer) {
+    physics.setLayersCollide(kCutPieceLayer, layer, false);
+    physics.setLayersCollide(kFruitBodyLayer, layer, false);
+  }
 
   auto& game = scene.createObject("GameController").addBehaviour<Views::GameController>();
   game.PeelCount(layout.peelCount);

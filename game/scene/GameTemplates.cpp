@@ -65,6 +65,7 @@ eng::Template MakeFruitTemplate(const FruitKind& kind, const SceneLayout& layout
     // The body: what the aim mark sees as fruit, and what is drawn under the peel.
     auto& body = scene.createObject("Body", &root);
     body.setTag("Fruit");
+    body.setLayer(kFruitBodyLayer);
     body.transform().setLocalScale({2.0f * (kind.radius - kind.thickness), 2.0f * (kind.radius - kind.thickness),
                                     kind.length});
     body.addBehaviour<eng::MeshRenderer>(bodyMesh, bodyMaterial);
