@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 ./scripts/build.sh
-# With no arguments: a short demo in which the bot plays the first levels, one line per level passed.
-if [ "$#" -eq 0 ]; then set -- --headless --autoplay --levels 3; fi
+# With no arguments: the game in a window where there is a display; elsewhere a short headless demo
+# in which the bot plays the first levels, one line per level passed.
+if [ "$#" -eq 0 ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then set -- --headless --autoplay --levels 3; fi
 exec ./build/app/tarnwick "$@"

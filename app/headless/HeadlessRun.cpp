@@ -1,26 +1,16 @@
 #include "app/headless/HeadlessRun.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
-#include <memory>
 
-#include "app/headless/AutoplayBot.h"
-#include "app/headless/InputScript.h"
-#include "engine/content/ContentFile.h"
+#include "app/common/GameBoot.h"
+#include "app/common/ScriptedPlay.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/platform/WallClock.h"
-#include "game/persistence/GameUtils.h"
 #include "game/persistence/SaveDataFormat.h"
-#include "game/game_flow/GameController.h"
 #include "game/persistence/SaveFile.h"
-#include "game/scene/GameScenes.h"
 
 namespace app {
 
@@ -44,90 +34,31 @@ int dumpSave(const std::filesystem::path& file) {
 }
 
 int runHeadless(const Options& options) {
-  std::optional<InputScript> script;
-  if (options.inputScript) {
-    std::string error;
-    script = InputScript::load(*options.inputScript, error);
-    if (!script) {
-      eng::log::error("input script: {}", error);
-      return 2;
-    }
-  }
-
-  std::shared_ptr<Tarnwick::Scenes::GameContent> content;
-  try {
-    content = std::make_shared<Tarnwick::Scenes::GameContent>(Tarnwick::Scenes::GameContent::Load(options.contentDir));
-  } catch (const eng::content::ContentError& e) {
-    eng::log::error("cannot start: {}", e.what());
-    return 2;
-  }
-
-  // A bot must never play on the player's own progress: without --data-dir it gets a fresh folder.
-  std::optional<std::filesystem::path> dataDir = options.dataDir;
-  if (options.autoplay && !dataDir) {
-    char pattern[] = "/tmp/tarnwick-autoplay-XXXXXX";
-    if (const char* made = ::mkdtemp(pattern)) dataDir = made;
-  }
-  const auto folder = eng::resolveDataFolder(dataDir);
-  if (!folder.ok()) {
-    eng::log::error("cannot start: {}", folder.error);
-    return 2;
-  }
-  eng::log::info("data folder: {}", folder.path.string());
-
-  eng::PreferenceStore preferences(folder.path);
-  eng::SystemWallClock clock;
-  GameUtils::Bind(&preferences, &clock);
-  Tarnwick::SaveFile saveFile(folder.path, content->settings.saveLibraryName);
-  eng::LoggingHaptics haptics;
+  ScriptedPlay play;
+  if (!play.loadScript(options)) return 2;
+  eng::LoggingHaptics haptics;  // outlives the runtime, which hands it to the game
+  auto boot = GameBoot::open(options);
+  if (!boot) return 2;
+  boot->start(haptics, nullptr);
+  eng::Runtime& runtime = boot->runtime();
+  play.attach(runtime, options);
 
   int exitCode = 0;
-  {
-    eng::Runtime runtime;
-    runtime.random().setSeed(options.seed);
-    runtime.provide<eng::PreferenceStore>(&preferences);
-    runtime.provide<eng::WallClock>(&clock);
-    runtime.provide<Tarnwick::SaveFile>(&saveFile);
-    runtime.provide<eng::Haptics>(&haptics);
-    runtime.provide<const Tarnwick::Config::GameSettings>(&content->settings);
-    Tarnwick::Scenes::RegisterScenes(runtime, content);
-    runtime.loadScene(Tarnwick::Scenes::kStartupScene);
-
-    const long long frames = framesToRun(options);
-    std::size_t nextEvent = 0;
-    glm::vec2 pointer{0.0f, 0.0f};
-    std::optional<AutoplayBot> bot;
-    if (options.autoplay) bot.emplace(runtime);
-    int levelsPassed = 0;
-    long long frame = 1;
-    for (; frame <= frames; ++frame) {
-      while (script && nextEvent < script->events.size() &&
-             script->events[nextEvent].frame <= static_cast<std::uint64_t>(frame)) {
-        const PointerEvent& e = script->events[nextEvent++];
-        if (e.down) pointer = e.position;
-        runtime.input().setPointer(e.down, pointer);
-      }
-      if (bot) bot->beforeFrame();
-      runtime.step(kFrameSeconds);
-      if (!bot) continue;
-      if (bot->afterFrame()) {
-        std::cout << AutoplayBot::Describe(bot->lastPassed()) << std::endl;
-        if (options.levels && ++levelsPassed >= *options.levels) break;
-      }
-      if (bot->attemptsOnCurrentLevel() > options.maxAttempts) {
-        eng::log::error("autoplay: level {} not passed in {} attempts",
-                        Tarnwick::Views::GameController::Instance->level + 1, options.maxAttempts);
-        exitCode = 3;
-        break;
-      }
+  const long long frames = framesToRun(options);
+  long long frame = 1;
+  for (; frame <= frames; ++frame) {
+    play.beforeFrame(frame);
+    runtime.step(kFrameSeconds);
+    const ScriptedPlay::Outcome outcome = play.afterFrame();
+    if (outcome == ScriptedPlay::Outcome::Done) break;
+    if (outcome == ScriptedPlay::Outcome::Failed) {
+      exitCode = 3;
+      break;
     }
-    eng::log::info("ran {} frames ({:.2f} s of game time) in scene '{}'", std::min(frame, frames),
-                   runtime.time().time(), runtime.activeScene() ? runtime.activeScene()->name() : std::string("none"));
-    // Quitting: what the store holds must reach the disk; the scenes save their own progress.
-    runtime.setApplicationPaused(true);
   }
-  if (!preferences.flushIfDirty()) exitCode = 1;
-  GameUtils::Bind(nullptr, nullptr);
+  eng::log::info("ran {} frames ({:.2f} s of game time) in scene '{}'", std::min(frame, frames), runtime.time().time(),
+                 runtime.activeScene() ? runtime.activeScene()->name() : std::string("none"));
+  if (!boot->shutdown()) exitCode = 1;
   return exitCode;
 }
 

@@ -19,8 +19,6 @@
 #include "game/scene/GameParticles.h"
 #include "game/scene/GameTemplates.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/core/GameRoot.h"
 #include "game/core/SceneLoader.h"
 #include "game/game_flow/GameController.h"
@@ -30,6 +28,7 @@
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/ParticleController.h"
 #include "game/shop/EnvironmentController.h"
+#include "game/ui/HudCanvas.h"
 #include "game/ui/UIController.h"
 
 namespace Tarnwick::Scenes {
@@ -42,64 +41,8 @@ eng::SceneObject& Hidden(eng::Scene& scene, const char* name, eng::SceneObject* 
   return obj;
 }
 
-// Three image widgets under one parent: the progress bar's segments and crosses.
-eng::SceneObject& ThreeImages(eng::Scene& scene, const char* name, eng::SceneObject* parent, const char* sprite) {
-  auto& holder = scene.createObject(name, parent);
-  for (int i = 0; i < 3; ++i) scene.createObject(std::string(name) + std::to_string(i), &holder).addBehaviour<eng::ui::Image>(sprite);
-  return holder;
-}
-
-void BuildCanvas(eng::Scene& scene, Views::UIController& ui) {
-  eng::SceneObject& canvas = ui.object();
-  ui.canvasAnim = &canvas.addBehaviour<eng::Animator>();
-  ui.restartPanel = &Hidden(scene, "RestartPanel", &canvas);
-  ui.continueFill = &scene.createObject("ContinueFill", ui.restartPanel).addBehaviour<eng::ui::Image>("ring");
-  ui.crossesParent = &ThreeImages(scene, "Crosses", &canvas, "cross");
-  ui.fillImagesParent = &ThreeImages(scene, "ProgressFill", &canvas, "segment_fill").transform();
-  ui.backImagesParent = &ThreeImages(scene, "ProgressBack", &canvas, "segment_empty").transform();
-  ui.filledSprite = "segment_full";
-  ui.emptySprite = "segment_empty";
-  ui.shopPanel = &Hidden(scene, "ShopPanel", &canvas);
-  ui.claimPanel = &Hidden(scene, "ClaimPanel", &canvas);
-  ui.juiceText = &scene.createObject("Juice", ui.claimPanel).addBehaviour<eng::ui::Text>();
-  ui.cafeBonusCoinText = &scene.createObject("CafeBonus", ui.claimPanel).addBehaviour<eng::ui::Text>();
-  ui.totalCoinText = &scene.createObject("Total", ui.claimPanel).addBehaviour<eng::ui::Text>();
-  ui.rewardClaimButton = &Hidden(scene, "MultiplyClaim", ui.claimPanel);
-  ui.claimMultiplyText = &ui.rewardClaimButton->addBehaviour<eng::ui::LocalizedText>();
-  ui.claimMultiplyText->setPhraseKey("ClaimMultiplied");
-  ui.frenzyObject = &Hidden(scene, "FrenzyBanner", &canvas);
-  ui.frenzyParticleUI = &Hidden(scene, "FrenzyBurst", &canvas);
-  ui.deliciousObject = &Hidden(scene, "DeliciousBanner", &canvas);
-  ui.nextLevelObject = &Hidden(scene, "NextLevel", &canvas);
-  ui.nextLevelLean = &ui.nextLevelObject->addBehaviour<eng::ui::LocalizedText>();
-  ui.nextLevelLean->setPhraseKey("NextLevel");
-  ui.levelEndObject = &Hidden(scene, "LevelEnd", &canvas);
-  auto& pops = scene.createObject("ScorePops", &canvas);
-  for (int i = 0; i < 9; ++i) ui.addedScoreTexts.push_back(&Hidden(scene, "Pop", &pops));
-  for (int i = 0; i < 3; ++i) ui.fruitAnims.push_back(&ui.fillImagesParent->object().child(i).addBehaviour<eng::Animator>());
-  auto& pre = scene.createObject("PreBlender", &canvas).addBehaviour<eng::ui::LocalizedText>();
-  auto& post = scene.createObject("PostBlender", &canvas).addBehaviour<eng::ui::LocalizedText>();
-  ui.preBlenderLean = &pre;
-  ui.postBlenderLean = &post;
-  ui.randomPreBlenderMessages = {"PreBlend0", "PreBlend1", "PreBlend2"};
-  ui.randomPostBlenderMessages = {"PostBlend0", "PostBlend1", "PostBlend2"};
-  ui.coinRewardAdButton = &Hidden(scene, "CoinRewardAdButton", &canvas);
-  ui.prizeAnimObject = &Hidden(scene, "Prize", &canvas);
-  ui.prizeText = &scene.createObject("PrizeText", ui.prizeAnimObject).addBehaviour<eng::ui::Text>();
-  ui.prizeEffect = &Hidden(scene, "PrizeEffect", &canvas);
-  ui.settingsMenu = &Hidden(scene, "SettingsMenu", &canvas);
-  auto& sound = scene.createObject("SoundSwitch", ui.settingsMenu);
-  ui.soundImage = &sound.addBehaviour<eng::ui::Image>("switch");
-  ui.soundLean = &sound.addBehaviour<eng::ui::LocalizedText>();
-  auto& vib = scene.createObject("VibrationSwitch", ui.settingsMenu);
-  ui.vibImage = &vib.addBehaviour<eng::ui::Image>("switch");
-  ui.vibLean = &vib.addBehaviour<eng::ui::LocalizedText>();
-  ui.moneyText = &scene.createObject("Coins", &canvas).addBehaviour<eng::ui::Text>();
-  ui.scoreAnim = &ui.moneyText->object().addBehaviour<eng::Animator>();
-  auto& levelText = scene.createObject("LevelCaption", &canvas).addBehaviour<eng::ui::LocalizedText>();
-  levelText.setPhraseKey("LevelCaption");
-  ui.levelTextLean = &levelText;
-}
+// The HUD lives in game/ui: the canvas, its screens and panels, and the controller's scene fields.
+void BuildCanvas(eng::Scene& scene, Views::UIController& ui) { Views::BuildHudCanvas(scene, ui); }
 
 }  // namespace
 
@@ -150,11 +93,26 @@ std::shared_ptr<eng::AnimatorController> BlenderMoves() {
   return controller;
 }
 
+// A piece of scenery that is only seen: a mesh and a colour, nothing it collides with.
+eng::SceneObject& Prop(eng::Scene& scene, const char* name, eng::SceneObject* parent,
+                       std::shared_ptr<const eng::Mesh> mesh, glm::vec4 colour, glm::vec3 position, glm::vec3 scale,
+                       glm::vec3 euler = glm::vec3(0.0f)) {
+  auto& object = scene.createObject(name, parent);
+  object.transform().setLocalPosition(position);
+  object.transform().setLocalScale(scale);
+  object.transform().setLocalEulerAngles(euler);
+  auto material = std::make_shared<eng::Material>(name);
+  material->setColor(colour);
+  object.addBehaviour<eng::MeshRenderer>(std::move(mesh), material);
+  return object;
+}
+
 }  // namespace
 
 void BuildGameScene(eng::Scene& scene, const GameContent& content) {
   const SceneLayout& layout = content.gameplay.layout;
   auto box = std::make_shared<const eng::Mesh>(eng::Mesh::box(glm::vec3(1.0f)));
+  auto cylinder = std::make_shared<const eng::Mesh>(eng::Mesh::cylinder(0.5f, 1.0f, 32));
 
   // The composition root comes first: it wakes first, and its context is there when the views wake.
   auto& root = scene.createObject("GameRoot").addBehaviour<GameRoot>();
@@ -200,6 +158,11 @@ void BuildGameScene(eng::Scene& scene, const GameContent& content) {
     wall.transform().setLocalPosition(w.centre);
     wall.addBehaviour<eng::BoxCollider>().setSize(w.size);
   }
+  // The spit the fruits turn on, and the table under everything.
+  Prop(scene, "Spit", nullptr, cylinder, {0.55f, 0.55f, 0.6f, 1.0f}, {0.0f, 0.0f, 5.6f}, {0.06f, 12.8f, 0.06f},
+       {90.0f, 0.0f, 0.0f});
+  Prop(scene, "Table", nullptr, box, {0.42f, 0.52f, 0.68f, 1.0f}, {0.0f, layout.glass.y - inner.y - 0.1f, 4.0f},
+       {14.0f, 0.2f, 16.0f});
   auto& floor = scene.createObject("Floor");
   floor.transform().setPosition({0.0f, layout.glass.y - inner.y, 0.0f});
   floor.addBehaviour<eng::BoxCollider>().setSize({40.0f, 0.2f, 40.0f});
@@ -209,10 +172,14 @@ void BuildGameScene(eng::Scene& scene, const GameContent& content) {
   auto& blenderAnimator = blender.addBehaviour<eng::Animator>();
   level.blenderAnimator = &blenderAnimator;
   auto& jar = scene.createObject("Jar", &blender);
+  Prop(scene, "Base", &blender, cylinder, {0.2f, 0.22f, 0.26f, 1.0f}, {0.0f, -0.85f, 0.0f}, {1.6f, 0.5f, 1.6f});
+  Prop(scene, "JarWall", &jar, cylinder, {0.85f, 0.93f, 1.0f, 0.25f}, {0.0f, 0.1f, 0.0f}, {1.45f, 1.5f, 1.45f});
   auto& liquid = scene.createObject("Liquid", &jar);
+  liquid.transform().setLocalPosition({0.0f, 0.05f, 0.0f});
+  liquid.transform().setLocalScale({1.3f, 1.35f, 1.3f});
   auto liquidMaterial = std::make_shared<eng::Material>("Liquid");
   liquidMaterial->setFloat("_FillAmount", 4.0f);
-  liquid.addBehaviour<eng::MeshRenderer>(box, liquidMaterial);
+  liquid.addBehaviour<eng::MeshRenderer>(cylinder, liquidMaterial);
   liquid.addBehaviour<Behaviours::Wobble>();
   level.liquidMaterial = liquidMaterial;
   blenderAnimator.setController(BlenderMoves());  // once the jar it moves exists
@@ -222,8 +189,8 @@ void BuildGameScene(eng::Scene& scene, const GameContent& content) {
   auto& rigAnimator = rig.addBehaviour<eng::Animator>();
   rigAnimator.setController(CameraMoves(layout));
   auto& camera = scene.createObject("Camera", &rig);
-  camera.addBehaviour<eng::Camera>();
-  camera.transform().setLocalEulerAngles({25.0f, 0.0f, 0.0f});
+  camera.addBehaviour<eng::Camera>().setClearColor({0.78f, 0.92f, 0.88f, 1.0f});
+  camera.transform().setLocalEulerAngles({18.0f, 0.0f, 0.0f});
   auto& shake = camera.addBehaviour<Behaviours::CameraShake>();
   shake._maximumTranslationShake = layout.maximumTranslationShake;
   auto& cameraController = rig.addBehaviour<Views::CameraController>();
@@ -237,6 +204,10 @@ void BuildGameScene(eng::Scene& scene, const GameContent& content) {
   trigger.setSize(layout.knifeTriggerSize);
   trigger.setCenter(layout.knifeTriggerCenter);
   knifeObj.addBehaviour<eng::RigidBody>().setKinematic(true);
+  // The default blade; a knife skin adds its own look under the knife.
+  Prop(scene, "Blade", &knifeObj, box, {0.78f, 0.8f, 0.84f, 1.0f}, {0.0f, 0.12f, 0.0f}, {1.1f, 0.22f, 0.04f});
+  Prop(scene, "Edge", &knifeObj, box, {0.95f, 0.96f, 0.98f, 1.0f}, {0.0f, 0.0f, 0.0f}, {1.1f, 0.04f, 0.05f});
+  Prop(scene, "Handle", &knifeObj, box, {0.35f, 0.2f, 0.12f, 1.0f}, {0.85f, 0.14f, 0.0f}, {0.6f, 0.16f, 0.09f});
   auto& knife = knifeObj.addBehaviour<Views::KnifeMove>();
   knife.triggerCollider = &trigger;
   knife._animationTime = layout.knifeAnimationTime;

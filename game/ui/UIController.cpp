@@ -1,12 +1,15 @@
 #include "game/ui/UIController.h"
 
-#include "engine/anim/Animator.h"
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "game/core/GameRoot.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/config/GameSettings.h"
+#include "game/core/GameRoot.h"
 #include "game/game_flow/GameController.h"
 #include "game/shop/EnvironmentController.h"
 
@@ -237,11 +240,27 @@ void UIController::ActivatePrize(int value) {
 
 void UIController::RandomizeMessages() {
   if (preBlenderLean && !randomPreBlenderMessages.empty())
-    preBlenderLean->setPhraseKey(
-        randomPreBlenderMessages[static_cast<std::size_t>(random().range(0, static_cast<int>(randomPreBlenderMessages.size())))]);
+    preBlenderLean->setPhraseKey(randomPreBlenderMessages[static_cast<std::size_t>(
+        random().range(0, static_cast<int>(randomPreBlenderMessages.size())))]);
   if (postBlenderLean && !randomPostBlenderMessages.empty())
     postBlenderLean->setPhraseKey(randomPostBlenderMessages[static_cast<std::size_t>(
         random().range(0, static_cast<int>(randomPostBlenderMessages.size())))]);
+}
+
+void UIController::PrivacyPolicyButton() {
+  // The address is a build setting: it is checked, never logged.
+  const auto* settings = runtime().service<const Config::GameSettings>();
+  if (!settings || settings->privacyPolicyUrl.empty()) {
+    eng::log::warn("privacy policy: no address is set; nothing opened");
+    return;
+  }
+  if (settings->privacyPolicyUrl.rfind("https://", 0) != 0) {
+    eng::log::warn("privacy policy: the address set is not an https:// address; nothing opened");
+    return;
+  }
+  static eng::SystemUrlOpener systemBrowser;
+  eng::UrlOpener* opener = runtime().service<eng::UrlOpener>();
+  (opener ? opener : &systemBrowser)->open(settings->privacyPolicyUrl);
 }
 
 }  // namespace Tarnwick::Views

@@ -4,10 +4,9 @@
 #pragma once
 
 #include <array>
+#include <glm/vec4.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "engine/inject/View.h"
 
@@ -101,6 +100,8 @@ class UIController : public eng::inject::View {
   void ActivateClaimUI();
   void ActivatePrize(int value);
   void RandomizeMessages();
+  // Opens the privacy-policy page (a build setting) in the system's browser; only https:// addresses.
+  void PrivacyPolicyButton();
 
   void awake() override;
 

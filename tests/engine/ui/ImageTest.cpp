@@ -1,13 +1,19 @@
+// Image geometry: what a fill amount leaves of an image for each fill method, how a sliced image keeps
+// its border, and the clamping of the fill amount.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Painter.h"
+#include "engine/ui/SpriteLibrary.h"
 
+namespace eng::ui {
 namespace {
 
 TEST(Image, FillAmountStaysWithinZeroToOne) {
-  eng::ui::Image image("bar");
+  Image image("bar");
   struct Case {
     float given;
     float shown;
@@ -20,4 +26,146 @@ TEST(Image, FillAmountStaysWithinZeroToOne) {
   }
 }
 
+class ImageGeometry : public ::testing::Test {
+ protected:
+  // The triangles of the image drawn into `rect` at one pixel per unit.
+  const std::vector<UiVertex>& draw(const Image& image, Rect rect = Rect{{0, 0}, {200, 100}}) {
+    list.clear();
+    Painter painter(list);
+    image.draw(painter, sprites, rect, 1.0f);
+    static const std::vector<UiVertex> none;
+    return list.batches.empty() ? none : list.batches.front().vertices;
+  }
+  static float area(const std::vector<UiVertex>& v) {
+    float total = 0.0f;
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+      const glm::vec2 a = v[i].position, b = v[i + 1].position, c = v[i + 2].position;
+      total += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    return total;
+  }
+  static glm::vec2 extentX(const std::vector<UiVertex>& v) {
+    glm::vec2 e(1e9f, -1e9f);
+    for (const auto& x : v) e = {std::min(e.x, x.position.x), std::max(e.y, x.position.x)};
+    return e;
+  }
+
+  SpriteLibrary sprites;
+  DrawList list;
+};
+
+TEST_F(ImageGeometry, WithoutAFillMethodTheFillAmountChangesNothing) {
+  Image image("rounded");
+  image.setFillAmount(0.0f);
+  EXPECT_FLOAT_EQ(area(draw(image)), 200.0f * 100.0f);
+}
+
+TEST_F(ImageGeometry, HorizontalAndVerticalFillsCutTheImageAtTheirShare) {
+  Image image("circle");
+  image.setFill(FillMethod::Horizontal, FillOrigin::Left).setFillAmount(0.25f);
+  auto v = draw(image);
+  EXPECT_EQ(extentX(v), glm::vec2(0.0f, 50.0f));
+  EXPECT_FLOAT_EQ(area(v), 50.0f * 100.0f);
+  const Sprite& circle = *sprites.find("circle");
+  // The texture is cut in the same proportion: the right edge shows a quarter of the way across.
+  float rightU = -1.0f;
+  for (const auto& x : v)
+    if (x.position.x == 50.0f) rightU = x.uv.x;
+  EXPECT_NEAR(rightU, circle.uvAt({0.25f, 0.0f}).x, 1e-6f);
+
+  image.setFill(FillMethod::Horizontal, FillOrigin::Right);
+  EXPECT_EQ(extentX(draw(image)), glm::vec2(150.0f, 200.0f));
+  image.setFill(FillMethod::Vertical, FillOrigin::Bottom).setFillAmount(0.6f);
+  EXPECT_FLOAT_EQ(area(draw(image)), 200.0f * 60.0f);
+  image.setFillAmount(0.0f);
+  EXPECT_TRUE(draw(image).empty());
+}
+
+TEST_F(ImageGeometry, RadialFillCoversItsShareOfTheImage) {
+  Image image("ring");
+  const Rect square{{0, 0}, {100, 100}};
+  // On a square the wedge's area follows its angle exactly only at whole quarters; 36 degrees from the
+  // top is a triangle of the top edge.
+  const float tenth = 0.5f * 50.0f * 50.0f * std::tan(0.1f * 2.0f * 3.14159265f);
+  struct Case {
+    float amount, area;
+  };
+  for (const Case& c : {Case{0.1f, tenth}, Case{0.25f, 2500.0f}, Case{0.5f, 5000.0f}, Case{1.0f, 10000.0f}}) {
+    image.setFill(FillMethod::Radial360, FillOrigin::Top, true).setFillAmount(c.amount);
+    EXPECT_NEAR(area(draw(image, square)), c.area, 0.5f) << c.amount;
+  }
+  // Clockwise from the top, a quarter covers the top-right quarter of the square.
+  image.setFillAmount(0.25f);
+  for (const auto& v : draw(image, Rect{{0, 0}, {100, 100}})) {
+    EXPECT_GE(v.position.x, 50.0f - 1e-3f);
+    EXPECT_GE(v.position.y, 50.0f - 1e-3f);
+  }
+  image.setFill(FillMethod::Radial360, FillOrigin::Top, false);
+  for (const auto& v : draw(image, Rect{{0, 0}, {100, 100}}))
+    EXPECT_LE(v.position.x, 50.0f + 1e-3f) << "counter-clockwise: left";
+}
+
+TEST_F(ImageGeometry, SlicedImagesKeepTheirBorderAndAPillStaysRound) {
+  Image panel("rounded");
+  panel.setType(ImageType::Sliced);
+  const Sprite& rounded = *sprites.find("rounded");
+  const float border = rounded.border.x / rounded.pixelsPerUnit;
+  auto v = draw(panel, Rect{{0, 0}, {300, 200}});
+  EXPECT_EQ(v.size(), 9u * 6u);
+  // The bottom-left piece is exactly the border wide, whatever the panel's size.
+  float cornerRight = 1e9f;
+  for (const auto& x : v)
+    if (x.position.x > 0.0f) cornerRight = std::min(cornerRight, x.position.x);
+  EXPECT_FLOAT_EQ(cornerRight, border);
+
+  // Too small for the border: it shrinks evenly, so a 30 unit tall pill has 15 unit round caps.
+  Image pill("pill");
+  pill.setType(ImageType::Sliced);
+  v = draw(pill, Rect{{0, 0}, {200, 30}});
+  float capRight = 1e9f;
+  for (const auto& x : v)
+    if (x.position.x > 0.0f) capRight = std::min(capRight, x.position.x);
+  EXPECT_FLOAT_EQ(capRight, 15.0f);
+  EXPECT_FLOAT_EQ(area(v), 200.0f * 30.0f);
+
+  // Sliced and filled: the cut goes through the pieces, the left cap stays whole.
+  pill.setFill(FillMethod::Horizontal, FillOrigin::Left).setFillAmount(0.5f);
+  v = draw(pill, Rect{{0, 0}, {200, 30}});
+  EXPECT_EQ(extentX(v), glm::vec2(0.0f, 100.0f));
+  EXPECT_FLOAT_EQ(area(v), 100.0f * 30.0f);
+}
+
+TEST_F(ImageGeometry, UnknownSpritesDrawAsPlainRectanglesAndClearImagesDrawNothing) {
+  Image image("no such sprite");
+  auto v = draw(image);
+  ASSERT_EQ(v.size(), 6u);
+  const Sprite& white = sprites.white();
+  for (const auto& x : v) EXPECT_EQ(x.uv, white.uv.min);
+  image.setColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+  EXPECT_TRUE(draw(image).empty());
+}
+
+TEST(SpriteLibrary, EverySpriteLiesInsideTheAtlasAndTheAtlasIsPaintedOnce) {
+  SpriteLibrary sprites;
+  EXPECT_FALSE(sprites.painted()) << "nothing is painted before a sprite is asked for";
+  for (const std::string& name : SpriteLibrary::names()) {
+    const Sprite* s = sprites.find(name);
+    ASSERT_NE(s, nullptr) << name;
+    for (float u : {s->uv.min.x, s->uv.max.x, s->uv.min.y, s->uv.max.y}) {
+      EXPECT_GE(u, 0.0f) << name;
+      EXPECT_LE(u, 1.0f) << name;
+    }
+  }
+  const Texture& atlas = sprites.texture();
+  EXPECT_EQ(atlas.rgba.size(), static_cast<std::size_t>(atlas.width * atlas.height * 4));
+  EXPECT_EQ(atlas.revision, 1u);
+  // The white patch really is white and opaque where it is sampled.
+  const glm::vec2 uv = sprites.white().uv.min;
+  const auto x = static_cast<std::size_t>(uv.x * static_cast<float>(atlas.width));
+  const auto y = static_cast<std::size_t>(uv.y * static_cast<float>(atlas.height));
+  for (int k = 0; k < 4; ++k)
+    EXPECT_EQ(atlas.rgba[(y * static_cast<std::size_t>(atlas.width) + x) * 4 + static_cast<std::size_t>(k)], 255);
+}
+
 }  // namespace
+}  // namespace eng::ui

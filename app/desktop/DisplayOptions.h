@@ -1,0 +1,34 @@
+// The window front end's own command line: window size, safe area, language, screenshots. The
+// options both front ends share (data folder, content, seed, frames, input, autoplay) are in Options.
+#pragma once
+
+#include <filesystem>
+#include <glm/vec4.hpp>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace app {
+
+struct DisplayOptions {
+  std::string lang;  // the interface language asked for; empty: the system's
+  int width = 540;   // window size in screen units, portrait like a phone
+  int height = 960;
+  glm::vec4 safeAreaInsets{0.0f};                   // top, bottom, left, right, in pixels (a notch, rounded corners)
+  std::optional<std::filesystem::path> screenshot;  // PNG of the last frame, then exit
+  bool fullscreen = false;
+  bool fixedStep = false;  // 1/60 s per frame whatever the clock says (always on with --screenshot)
+  int msaa = 4;            // samples per pixel; 0 for none
+  bool vsync = true;
+  std::optional<long long> loseContextAt;  // tests: drop the GL context before this frame, as a phone may
+};
+
+void addDisplayOptions(CLI::App& cli, DisplayOptions& options);
+
+// "T,B,L,R" in pixels, each at least 0; false with `error` saying what is wrong.
+bool parseSafeAreaInsets(const std::string& text, glm::vec4& insets, std::string& error);
+
+}  // namespace app

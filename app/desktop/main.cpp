@@ -1,0 +1,54 @@
+// The game's command line: a window when there is a display to open one on, headless otherwise
+// (or when asked with --headless).
+#include <SDL.h>
+
+#include <CLI/CLI.hpp>
+
+#include "app/desktop/DesktopRun.h"
+#include "app/desktop/DisplayOptions.h"
+#include "app/desktop/GlWindow.h"
+#include "app/headless/HeadlessOptions.h"
+#include "app/headless/HeadlessRun.h"
+#include "engine/core/Log.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Tarnwick: peel the fruit, dodge the blades, blend the juice."};
+  app::Options options;
+  options.contentDir = TARNWICK_CONTENT_DIR;
+  app::DisplayOptions display;
+  app::addOptions(cli, options);
+  app::addDisplayOptions(cli, display);
+  CLI11_PARSE(cli, argc, argv);
+
+  if (options.dumpSave) return app::dumpSave(*options.dumpSave);
+  if (options.headless) {
+    if (display.screenshot) {
+      eng::log::error("--screenshot needs a window; it cannot be used with --headless");
+      return 2;
+    }
+    return app::runHeadless(options);
+  }
+
+  app::WindowSettings settings;
+  settings.width = display.width;
+  settings.height = display.height;
+  settings.fullscreen = display.fullscreen;
+  settings.msaa = display.msaa;
+  settings.vsync = display.vsync;
+  settings.acceptOffscreen = display.screenshot.has_value();
+  std::string whyNot;
+  auto window = app::GlWindow::open(settings, whyNot);
+  if (!window) {
+    SDL_Quit();
+    if (display.screenshot) {
+      eng::log::error("cannot take a screenshot: no display ({})", whyNot);
+      return 4;
+    }
+    eng::log::info("no display ({}): running headless", whyNot);
+    return app::runHeadless(options);
+  }
+  const int exitCode = app::runDesktop(options, display, *window);
+  window.reset();
+  SDL_Quit();
+  return exitCode;
+}

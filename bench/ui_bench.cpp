@@ -1,0 +1,89 @@
+// The HUD's cost per frame on the shipped game scene: the layout every frame runs (headless too), and
+// the full draw list a window front end asks for, on a 540x960 and a 1080x2340 screen, with the settings
+// menu open (the busiest screen). Goal: layout under 0.05 ms, a draw list under 0.5 ms.
+#include <benchmark/benchmark.h>
+#include <spdlog/sinks/null_sink.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/WallClock.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/SceneDrawListSource.h"
+#include "game/game_flow/GameController.h"
+#include "game/persistence/GameUtils.h"
+#include "game/persistence/SaveFile.h"
+#include "game/scene/GameScenes.h"
+#include "game/ui/UIController.h"
+
+namespace {
+
+struct HudScene {
+  HudScene()
+      : folder(std::filesystem::temp_directory_path() / "tarnwick-ui-bench"),
+        content(
+            std::make_shared<Tarnwick::Scenes::GameContent>(Tarnwick::Scenes::GameContent::Load(TARNWICK_CONTENT_DIR))),
+        prefs((std::filesystem::create_directories(folder), folder)),
+        save(folder, content->settings.saveLibraryName) {
+    eng::log::setLogger(std::make_shared<spdlog::logger>("bench", std::make_shared<spdlog::sinks::null_sink_st>()));
+    GameUtils::Bind(&prefs, &clock);
+    runtime.provide<eng::PreferenceStore>(&prefs);
+    runtime.provide<eng::WallClock>(&clock);
+    runtime.provide<Tarnwick::SaveFile>(&save);
+    runtime.provide<eng::Haptics>(&haptics);
+    Tarnwick::Scenes::RegisterScenes(runtime, content);
+    runtime.loadScene(Tarnwick::Scenes::kGameScene);
+    for (int i = 0; i < 3; ++i) runtime.step(1.0f / 60.0f);
+    auto* ui = Tarnwick::Views::GameController::Instance->uiController;
+    ui->ActivateShopUI();
+    ui->ToggleSettingsMenu(true);
+    ui->UpdateButtons();
+    for (int i = 0; i < 30; ++i) runtime.step(1.0f / 60.0f);
+    canvas = ui->object().getBehaviour<eng::ui::Canvas>();
+  }
+  ~HudScene() {
+    GameUtils::Bind(nullptr, nullptr);
+    std::filesystem::remove_all(folder);
+  }
+
+  std::filesystem::path folder;
+  std::shared_ptr<Tarnwick::Scenes::GameContent> content;
+  eng::PreferenceStore prefs;
+  eng::FixedWallClock clock{1773144000.0};
+  Tarnwick::SaveFile save;
+  eng::LoggingHaptics haptics;
+  eng::Runtime runtime;
+  eng::ui::Canvas* canvas = nullptr;
+};
+
+void BM_HudLayout(benchmark::State& state) {
+  HudScene hud;
+  for (auto _ : state) hud.canvas->layout();
+  state.counters["elements"] = hud.canvas->elementCount();
+}
+BENCHMARK(BM_HudLayout)->Unit(benchmark::kMicrosecond);
+
+void BM_HudDrawList(benchmark::State& state) {
+  HudScene hud;
+  const glm::vec2 size(static_cast<float>(state.range(0)), static_cast<float>(state.range(1)));
+  eng::ui::SceneDrawListSource source(hud.runtime);
+  eng::ui::DrawList list;
+  source.buildDrawList(size, {0.0f, 0.0f, size.x, size.y}, list);  // atlases built outside the timing
+  std::size_t vertices = 0;
+  for (auto _ : state) {
+    list.clear();
+    source.buildDrawList(size, {0.0f, 0.0f, size.x, size.y}, list);
+    vertices = 0;
+    for (const auto& b : list.batches) vertices += b.vertices.size();
+  }
+  state.counters["batches"] = static_cast<double>(list.batches.size());
+  state.counters["vertices"] = static_cast<double>(vertices);
+}
+BENCHMARK(BM_HudDrawList)->Args({540, 960})->Args({1080, 2340})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,27 @@
+// The backdrop behind the scene: the camera's clear colour as a soft vertical gradient (lighter
+// at the top, deeper at the bottom), which gives a flat colour some depth on a small screen.
+#pragma once
+
+#include <glm/vec4.hpp>
+
+#include "engine/render/GlProgram.h"
+
+namespace eng::render {
+
+class BackgroundPass {
+ public:
+  bool build();
+  void release();
+  void forget();
+
+  // `spread` 0 draws the flat colour; 0.2 lifts the top by 20% and deepens the bottom as much.
+  void draw(glm::vec4 color, float spread);
+
+ private:
+  GlProgram program_;
+  GLint top_ = -1;
+  GLint bottom_ = -1;
+  GLuint vertexArray_ = 0;
+};
+
+}  // namespace eng::render

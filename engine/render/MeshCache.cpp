@@ -1,0 +1,94 @@
+#include "engine/render/MeshCache.h"
+
+#include <vector>
+
+#include "engine/scene3d/Mesh.h"
+
+namespace eng::render {
+
+namespace {
+
+struct Vertex {
+  float position[3];
+  float normal[3];
+  float color[4];
+};
+
+GpuMesh upload(const Mesh& mesh) {
+  GpuMesh gpu;
+  if (mesh.indices().empty()) return gpu;
+  std::vector<Vertex> vertices(mesh.vertexCount());
+  const bool colored = mesh.hasColors();
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const glm::vec3 p = mesh.positions()[i];
+    const glm::vec3 n = mesh.normals()[i];
+    const glm::vec4 c = colored ? mesh.colors()[i] : glm::vec4(1.0f);
+    vertices[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.x, c.y, c.z, c.w}};
+  }
+  glGenVertexArrays(1, &gpu.vertexArray);
+  glBindVertexArray(gpu.vertexArray);
+  glGenBuffers(1, &gpu.vertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+               GL_STATIC_DRAW);
+  glGenBuffers(1, &gpu.indexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
+               mesh.indices().data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(MeshCache::kPosition);
+  glVertexAttribPointer(MeshCache::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(MeshCache::kNormal);
+  glVertexAttribPointer(MeshCache::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(MeshCache::kColor);
+  glVertexAttribPointer(MeshCache::kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  glBindVertexArray(0);
+  gpu.indexCount = static_cast<GLsizei>(mesh.indices().size());
+  return gpu;
+}
+
+}  // namespace
+
+const GpuMesh* MeshCache::get(const std::shared_ptr<const Mesh>& mesh) {
+  if (!mesh) return nullptr;
+  auto it = entries_.find(mesh.get());
+  if (it != entries_.end() && it->second.mesh.expired()) {
+    // A new mesh where a dead one used to live.
+    destroy(it->second.gpu);
+    entries_.erase(it);
+    it = entries_.end();
+  }
+  if (it == entries_.end()) {
+    it = entries_.emplace(mesh.get(), Entry{mesh, upload(*mesh)}).first;
+    ++uploads_;
+  }
+  return it->second.gpu.indexCount > 0 ? &it->second.gpu : nullptr;
+}
+
+void MeshCache::collect() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.mesh.expired()) {
+      destroy(it->second.gpu);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void MeshCache::release() {
+  for (auto& [mesh, entry] : entries_) destroy(entry.gpu);
+  entries_.clear();
+}
+
+void MeshCache::destroy(GpuMesh& gpu) {
+  if (gpu.vertexArray) glDeleteVertexArrays(1, &gpu.vertexArray);
+  if (gpu.vertexBuffer) glDeleteBuffers(1, &gpu.vertexBuffer);
+  if (gpu.indexBuffer) glDeleteBuffers(1, &gpu.indexBuffer);
+  gpu = {};
+}
+
+}  // namespace eng::render

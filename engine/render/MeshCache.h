@@ -1,0 +1,54 @@
+// GPU copies of meshes, uploaded the first time a mesh is drawn and shared by every renderer holding
+// it. Entries remember their mesh weakly: a mesh that is gone (and any new one at its old address)
+// never draws with stale buffers, and collect() hands the buffers back.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/Gl.h"
+
+namespace eng {
+class Mesh;
+}
+
+namespace eng::render {
+
+struct GpuMesh {
+  GLuint vertexArray = 0;
+  GLuint vertexBuffer = 0;
+  GLuint indexBuffer = 0;
+  GLsizei indexCount = 0;
+};
+
+class MeshCache {
+ public:
+  // The interleaved layout every mesh is uploaded in (attribute locations of the mesh shaders).
+  static constexpr GLuint kPosition = 0;
+  static constexpr GLuint kNormal = 1;
+  static constexpr GLuint kColor = 2;
+
+  // The GPU copy of `mesh`, uploaded now if needed; null for a mesh with nothing to draw.
+  const GpuMesh* get(const std::shared_ptr<const Mesh>& mesh);
+  // Frees the copies of meshes nobody holds any more.
+  void collect();
+  // Deletes every copy (the context is current).
+  void release();
+  // The context is gone and its buffers with it: forget them without deleting.
+  void forget() { entries_.clear(); }
+  std::size_t size() const { return entries_.size(); }
+  std::size_t uploads() const { return uploads_; }
+
+ private:
+  struct Entry {
+    std::weak_ptr<const Mesh> mesh;
+    GpuMesh gpu;
+  };
+  static void destroy(GpuMesh& gpu);
+
+  std::unordered_map<const Mesh*, Entry> entries_;
+  std::size_t uploads_ = 0;
+};
+
+}  // namespace eng::render

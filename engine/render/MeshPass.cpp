@@ -1,0 +1,225 @@
+#include "engine/render/MeshPass.h"
+
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <string>
+
+#include "engine/core/Material.h"
+#include "engine/scene3d/Mesh.h"
+
+namespace eng::render {
+
+namespace {
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vColor = aColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Shared by both surfaces: a wrapped key light (soft terminator, no black sides), a sky-to-ground
+// ambient, a small highlight and a rim that lifts silhouettes off the background.
+const char* kLighting = R"(
+uniform vec3 uCameraPosition;
+uniform vec3 uKeyDirection;
+uniform vec3 uKeyColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uRimColor;
+uniform float uRimPower;
+uniform float uSpecular;
+uniform float uShininess;
+vec3 shade(vec3 base, vec3 n, vec3 world) {
+  vec3 v = normalize(uCameraPosition - world);
+  float wrap = clamp((dot(n, uKeyDirection) + 0.35) / 1.35, 0.0, 1.0);
+  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  vec3 h = normalize(uKeyDirection + v);
+  float highlight = pow(max(dot(n, h), 0.0), uShininess) * uSpecular;
+  float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), uRimPower);
+  return base * (ambient + uKeyColor * wrap) + uKeyColor * highlight + uRimColor * rim * (0.35 + 0.65 * base);
+}
+)";
+
+const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+  vec4 base = uColor * vColor;
+  fragColor = vec4(shade(base.rgb, normalize(vNormal), vWorld), base.a);
+}
+)";
+
+// Seen from above through the surface, the inside of the far walls stands in for the liquid's top:
+// back faces below the cut draw in the top colour, which is why the liquid is drawn without culling.
+const char* kLiquidFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uOrigin;
+uniform float uSurface;
+uniform float uBottom;
+uniform float uBand;
+uniform vec2 uWobble;
+uniform vec4 uTint;
+uniform vec4 uTint2;
+uniform vec4 uTopColor;
+out vec4 fragColor;
+void main() {
+  vec3 d = vWorld - uOrigin;
+  float surface = uSurface + uWobble.x * d.x + uWobble.y * d.z;
+  if (d.y > surface) discard;
+  if (!gl_FrontFacing) {
+    fragColor = vec4(uTopColor.rgb * (uSkyColor + uKeyColor * 0.6), 1.0);
+    return;
+  }
+  float t = clamp((d.y - uBottom) / max(surface - uBottom, 1e-4), 0.0, 1.0);
+  vec3 base = mix(uTint.rgb, uTint2.rgb, t);
+  base = mix(base, uTopColor.rgb, smoothstep(surface - uBand, surface - uBand * 0.35, d.y));
+  fragColor = vec4(shade(base * vColor.rgb, normalize(vNormal), vWorld), 1.0);
+}
+)";
+
+std::string fragment(const char* body) {
+  return std::string("#version 300 es\nprecision highp float;\n") + kLighting + body;
+}
+
+}  // namespace
+
+bool LiquidLook::isLiquid(const Material& material) { return material.hasFloat("_FillAmount"); }
+
+LiquidLook LiquidLook::fromMaterial(const Material& material) {
+  constexpr float kEmpty = 4.0f;
+  constexpr float kFull = -4.75f;
+  LiquidLook look;
+  look.fill = std::clamp((kEmpty - material.getFloat("_FillAmount", kEmpty)) / (kEmpty - kFull), 0.0f, 1.0f);
+  const glm::vec4 main = material.color();
+  look.tint = material.getColor("_Tint", main);
+  look.tint2 = material.getColor("_Tint2", look.tint);
+  look.topColor = material.getColor("_TopColor", look.tint2 * glm::vec4(1.15f, 1.15f, 1.15f, 1.0f));
+  // The wobble is a small number (a few hundredths); this turns it into a visible slope.
+  constexpr float kSlope = 6.0f;
+  look.wobble = glm::clamp(glm::vec2(material.getFloat("_WobbleX"), material.getFloat("_WobbleZ")) * kSlope,
+                           glm::vec2(-0.8f), glm::vec2(0.8f));
+  return look;
+}
+
+bool MeshPass::build() {
+  bool ok = lit_.build("lit", kVertex, fragment(kLitFragment).c_str());
+  ok = liquid_.build("liquid", kVertex, fragment(kLiquidFragment).c_str()) && ok;
+  litAt_ = locate(lit_);
+  litColor_ = lit_.uniform("uColor");
+  liquidAt_ = locate(liquid_);
+  origin_ = liquid_.uniform("uOrigin");
+  surface_ = liquid_.uniform("uSurface");
+  bottom_ = liquid_.uniform("uBottom");
+  band_ = liquid_.uniform("uBand");
+  wobble_ = liquid_.uniform("uWobble");
+  tint_ = liquid_.uniform("uTint");
+  tint2_ = liquid_.uniform("uTint2");
+  topColor_ = liquid_.uniform("uTopColor");
+  return ok;
+}
+
+void MeshPass::release() {
+  lit_.release();
+  liquid_.release();
+}
+
+void MeshPass::forget() {
+  lit_.forget();
+  liquid_.forget();
+}
+
+MeshPass::Common MeshPass::locate(const GlProgram& program) {
+  Common at;
+  at.model = program.uniform("uModel");
+  at.viewProjection = program.uniform("uViewProjection");
+  at.normalMatrix = program.uniform("uNormalMatrix");
+  at.cameraPosition = program.uniform("uCameraPosition");
+  at.keyDirection = program.uniform("uKeyDirection");
+  at.keyColor = program.uniform("uKeyColor");
+  at.skyColor = program.uniform("uSkyColor");
+  at.groundColor = program.uniform("uGroundColor");
+  at.rimColor = program.uniform("uRimColor");
+  at.rimPower = program.uniform("uRimPower");
+  at.specular = program.uniform("uSpecular");
+  at.shininess = program.uniform("uShininess");
+  return at;
+}
+
+void MeshPass::setView(const Common& at, const ViewInfo& view, const SceneLighting& light) {
+  glUniformMatrix4fv(at.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniform3fv(at.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
+  const glm::vec3 key = glm::normalize(light.keyDirection);
+  glUniform3fv(at.keyDirection, 1, glm::value_ptr(key));
+  glUniform3fv(at.keyColor, 1, glm::value_ptr(light.keyColor));
+  glUniform3fv(at.skyColor, 1, glm::value_ptr(light.skyColor));
+  glUniform3fv(at.groundColor, 1, glm::value_ptr(light.groundColor));
+  glUniform3fv(at.rimColor, 1, glm::value_ptr(light.rimColor));
+  glUniform1f(at.rimPower, light.rimPower);
+  glUniform1f(at.specular, light.specular);
+  glUniform1f(at.shininess, light.shininess);
+}
+
+void MeshPass::setModel(const Common& at, const glm::mat4& world) {
+  glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(world));
+  // Inverse transpose keeps normals upright on the squashed spheres (fruit bodies are scaled unevenly).
+  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(world)));
+  glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+}
+
+void MeshPass::beginLit(const ViewInfo& view, const SceneLighting& light) {
+  glUseProgram(lit_.id());
+  setView(litAt_, view, light);
+}
+
+void MeshPass::drawLit(const GpuMesh& mesh, const glm::mat4& world, glm::vec4 color) {
+  if (!lit_.valid()) return;
+  setModel(litAt_, world);
+  glUniform4fv(litColor_, 1, glm::value_ptr(color));
+  glBindVertexArray(mesh.vertexArray);
+  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void MeshPass::beginLiquid(const ViewInfo& view, const SceneLighting& light) {
+  glUseProgram(liquid_.id());
+  setView(liquidAt_, view, light);
+}
+
+void MeshPass::drawLiquid(const GpuMesh& mesh, const glm::mat4& world, const Bounds& worldBounds,
+                          const LiquidLook& look) {
+  if (!liquid_.valid() || look.fill <= 0.0f) return;
+  setModel(liquidAt_, world);
+  const glm::vec3 origin = worldBounds.center();
+  const float bottom = worldBounds.min.y - origin.y;
+  const float height = worldBounds.size().y;
+  glUniform3fv(origin_, 1, glm::value_ptr(origin));
+  glUniform1f(bottom_, bottom);
+  glUniform1f(surface_, bottom + look.fill * height);
+  glUniform1f(band_, std::max(0.02f, 0.08f * height));
+  glUniform2fv(wobble_, 1, glm::value_ptr(look.wobble));
+  glUniform4fv(tint_, 1, glm::value_ptr(look.tint));
+  glUniform4fv(tint2_, 1, glm::value_ptr(look.tint2));
+  glUniform4fv(topColor_, 1, glm::value_ptr(look.topColor));
+  glBindVertexArray(mesh.vertexArray);
+  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace eng::render

@@ -1,0 +1,70 @@
+// Draws meshes: plain lit surfaces in their material's colour, and the blender's liquid, a surface
+// filled to a height and cut off above it, with a sloshing top.
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/GlProgram.h"
+#include "engine/render/MeshCache.h"
+#include "engine/render/SceneLighting.h"
+
+namespace eng {
+class Material;
+struct Bounds;
+}  // namespace eng
+
+namespace eng::render {
+
+struct ViewInfo {
+  glm::mat4 view{1.0f};
+  glm::mat4 projection{1.0f};
+  glm::mat4 viewProjection{1.0f};
+  glm::vec3 cameraPosition{0.0f};
+};
+
+// The liquid's look, read from its material's properties.
+struct LiquidLook {
+  float fill = 0.0f;  // 0 empty to 1 full
+  glm::vec4 tint{1.0f};
+  glm::vec4 tint2{1.0f};
+  glm::vec4 topColor{1.0f};
+  glm::vec2 wobble{0.0f};  // surface slope along world X and Z
+
+  // "_FillAmount" runs from 4 (empty) to -4.75 (full); "_Tint"/"_Tint2" colour it bottom to top and
+  // "_TopColor" colours its surface. Missing colours fall back to the main colour.
+  static LiquidLook fromMaterial(const Material& material);
+  static bool isLiquid(const Material& material);
+};
+
+class MeshPass {
+ public:
+  bool build();
+  void release();
+  void forget();
+
+  // Before each group of draws: the camera and the light.
+  void beginLit(const ViewInfo& view, const SceneLighting& light);
+  void drawLit(const GpuMesh& mesh, const glm::mat4& world, glm::vec4 color);
+  void beginLiquid(const ViewInfo& view, const SceneLighting& light);
+  void drawLiquid(const GpuMesh& mesh, const glm::mat4& world, const Bounds& worldBounds, const LiquidLook& look);
+
+ private:
+  struct Common {
+    GLint model = -1, viewProjection = -1, normalMatrix = -1, cameraPosition = -1;
+    GLint keyDirection = -1, keyColor = -1, skyColor = -1, groundColor = -1, rimColor = -1, rimPower = -1;
+    GLint specular = -1, shininess = -1;
+  };
+  static Common locate(const GlProgram& program);
+  static void setView(const Common& at, const ViewInfo& view, const SceneLighting& light);
+  static void setModel(const Common& at, const glm::mat4& world);
+
+  GlProgram lit_;
+  Common litAt_;
+  GLint litColor_ = -1;
+  GlProgram liquid_;
+  Common liquidAt_;
+  GLint origin_ = -1, surface_ = -1, bottom_ = -1, wobble_ = -1, tint_ = -1, tint2_ = -1, topColor_ = -1, band_ = -1;
+};
+
+}  // namespace eng::render

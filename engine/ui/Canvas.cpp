@@ -1,0 +1,117 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/loc/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRegistry.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/HorizontalLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Painter.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace eng::ui {
+
+void Canvas::setReferenceResolution(glm::vec2 reference) {
+  if (reference.x >= 1.0f && reference.y >= 1.0f) reference_ = reference;
+}
+
+void Canvas::setScreen(const Screen& screen) {
+  const Screen usable = Screen::make(screen.size, screen.safeArea);
+  if (usable == screen_ && screenAnnounced_) return;
+  screen_ = usable;
+  screenAnnounced_ = false;
+}
+
+float Canvas::scaleFactor() const { return std::min(screen_.size.x / reference_.x, screen_.size.y / reference_.y); }
+
+const loc::Localization* Canvas::localization() const {
+  if (localization_) return localization_.get();
+  return runtime().service<loc::Localization>();
+}
+
+Canvas* Canvas::of(const SceneObject& object) {
+  for (const SceneObject* o = &object; o; o = o->parent())
+    if (auto* c = o->getBehaviour<Canvas>()) return c;
+  return nullptr;
+}
+
+void Canvas::onEnable() { scene().system<CanvasRegistry>().add(*this); }
+
+void Canvas::onDisable() {
+  if (auto* registry = scene().findSystem<CanvasRegistry>()) registry->remove(*this);
+}
+
+void Canvas::visit(SceneObject& o, const Rect& parentRect, const glm::mat3& parentToScreen,
+                   const glm::mat3& parentDrawToScreen, float parentAlpha, Painter* painter,
+                   const loc::Localization* localization) {
+  if (!o.activeInHierarchy()) return;
+  const bool root = &o == &object();
+  RectTransform* rt = o.getBehaviour<RectTransform>();
+  // Objects without a rectangle transform span their parent, like plain groups.
+  const Rect rect = root || !rt ? parentRect : rt->computeRect(parentRect, scale_);
+  const glm::mat3 local = root || !rt ? glm::mat3(1.0f) : rt->localMatrix(rect, scale_);
+  const glm::mat3 toScreen = parentToScreen * local;
+  const glm::mat3 drawToScreen = root || !rt ? parentDrawToScreen : parentDrawToScreen * local * rt->visualMatrix(rect);
+  float alpha = parentAlpha;
+  if (auto* group = o.getBehaviour<CanvasGroup>(); group && group->enabled()) alpha *= group->alpha();
+  ++order_;
+  if (rt) rt->setLayout(rect, toScreen, drawToScreen, order_, alpha, scale_);
+
+  auto* text = o.getBehaviour<Text>();
+  if (auto* localized = o.getBehaviour<LocalizedText>(); localized && localization)
+    if (localized->refresh(*localization) && text) text->setText(localized->text());
+
+  if (painter && alpha > 0.0f) {
+    painter->setTransform(drawToScreen);
+    painter->setAlpha(alpha);
+    if (auto* image = o.getBehaviour<Image>(); image && image->enabled()) image->draw(*painter, sprites_, rect, scale_);
+    if (text && text->enabled()) text->draw(*painter, fonts_, rect, scale_);
+  }
+  if (auto* grid = o.getBehaviour<GridLayout>(); grid && grid->enabled()) grid->arrange(rect.size() / scale_);
+  if (auto* row = o.getBehaviour<HorizontalLayout>(); row && row->enabled())
+    row->arrange(rect.size() / scale_, fonts_, scale_);
+  for (std::size_t i = 0; i < o.childCount(); ++i)
+    visit(o.child(i), rect, toScreen, drawToScreen, alpha, painter, localization);
+}
+
+void Canvas::walk(Painter* painter) {
+  if (!screenAnnounced_) {
+    screenAnnounced_ = true;
+    for (const auto& listener : listeners_) listener(screen_);
+  }
+  scale_ = scaleFactor();
+  order_ = 0;
+  visit(object(), Rect{{0.0f, 0.0f}, screen_.size}, glm::mat3(1.0f), glm::mat3(1.0f), 1.0f, painter, localization());
+}
+
+void Canvas::layout() { walk(nullptr); }
+
+void Canvas::draw(DrawList& out) {
+  const std::size_t first = out.batches.size();
+  const unsigned growths = fonts_.growths();
+  {
+    Painter painter(out);
+    walk(&painter);
+  }
+  // A glyph atlas that grew mid-frame moved the texture coordinates of the texts drawn before it.
+  if (fonts_.growths() != growths) {
+    out.batches.resize(first);
+    Painter painter(out);
+    walk(&painter);
+  }
+}
+
+void Canvas::buildDrawList(glm::vec2 screenSize, glm::vec4 safeArea, DrawList& out) {
+  setScreen(Screen::make(screenSize, safeArea));
+  draw(out);
+}
+
+}  // namespace eng::ui
