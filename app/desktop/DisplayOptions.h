@@ -21,7 +21,9 @@ struct DisplayOptions {
   std::optional<std::filesystem::path> screenshot;  // PNG of the last frame, then exit
   bool fullscreen = false;
   bool fixedStep = false;  // 1/60 s per frame whatever the clock says (always on with --screenshot)
-  int msaa = 4;            // samples per pixel; 0 for none
+  // Samples per pixel; 0 for none. Off by default: on two cores of software rendering 4x costs
+  // the frenzy its 60 frames a second and doubles the time to the first frame.
+  int msaa = 0;
   bool vsync = true;
   std::optional<long long> loseContextAt;  // tests: drop the GL context before this frame, as a phone may
 };
