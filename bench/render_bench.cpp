@@ -24,6 +24,7 @@
 #include "game/persistence/GameUtils.h"
 #include "game/persistence/SaveFile.h"
 #include "game/scene/GameScenes.h"
+#include "FrenzyGame.h"
 
 namespace {
 
@@ -32,51 +33,14 @@ using Tarnwick::Views::GameController;
 
 constexpr glm::ivec2 kScreen{540, 960};
 
-struct Game {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "tarnwick-render-bench";
-  std::shared_ptr<Tarnwick::Scenes::GameContent> content =
-      std::make_shared<Tarnwick::Scenes::GameContent>(Tarnwick::Scenes::GameContent::Load(TARNWICK_CONTENT_DIR));
-  eng::PreferenceStore prefs;
-  eng::FixedWallClock clock{1773144000.0};
-  eng::LoggingHaptics haptics;
-  std::unique_ptr<Tarnwick::SaveFile> save;
-  std::unique_ptr<eng::Runtime> runtime;
+// The game scene with its interface, as the window front end draws it.
+struct Game : bench::FrenzyGame {
   std::unique_ptr<eng::ui::SceneDrawListSource> interface;
-
-  // A fresh launch on the first three-fruit level of the catalogue.
-  void Launch() {
-    runtime.reset();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    save = std::make_unique<Tarnwick::SaveFile>(dir, content->settings.saveLibraryName);
-    Tarnwick::Views::SaveData record;
-    record.firstOpen = true;
-    const auto& levels = content->levelConfig->levels;
-    for (std::size_t i = 0; i < levels.size(); ++i)
-      if (levels[i].level.size() == 3) {
-        record.level = static_cast<int>(i);
-        break;
-      }
-    save->Save(record);
-    GameUtils::Bind(&prefs, &clock);
-    runtime = std::make_unique<eng::Runtime>();
-    runtime->provide<eng::PreferenceStore>(&prefs);
-    runtime->provide<Tarnwick::SaveFile>(save.get());
-    runtime->provide<eng::Haptics>(&haptics);
-    interface = std::make_unique<eng::ui::SceneDrawListSource>(*runtime);
-    runtime->provide<eng::ui::DrawListSource>(interface.get());
-    Tarnwick::Scenes::RegisterScenes(*runtime, content);
-    runtime->loadScene(Tarnwick::Scenes::kGameScene);
-  }
-  GameController& gc() { return *GameController::Instance; }
-  void Step() { runtime->step(1.0f / 60.0f); }
-  // Runs until a fruit is in play and starts its frenzy; false when the level has no fruit left.
-  bool StartFrenzy() {
-    for (int i = 0; i < 600 && gc().gameState != GameState::Peeling; ++i) Step();
-    if (gc().gameState != GameState::Peeling) return false;
-    gc().peelCounter = static_cast<int>(0.3f * static_cast<float>(gc().PeelCount()));
-    Step();
-    return gc().gameState == GameState::Idle;
+  Game() : FrenzyGame("tarnwick-render-bench") {
+    beforeLoad = [this](eng::Runtime& runtime) {
+      interface = std::make_unique<eng::ui::SceneDrawListSource>(runtime);
+      runtime.provide<eng::ui::DrawListSource>(interface.get());
+    };
   }
 };
 
