@@ -208,8 +208,13 @@ void GameController::ResetPeelCount() { peelCounter = _peelCount; }
 
 void GameController::CheckCoinRewardAdButton() { uiController->ToggleCoinRewardAdButton(canWatchRewardVid); }
 
-void GameController::Vibrate() {
-  if (auto* haptics = runtime().service<eng::Haptics>()) haptics->vibrate();
+void GameController::Vibrate(int milliseconds) {
+  auto* haptics = runtime().service<eng::Haptics>();
+  if (!haptics) return;
+  if (milliseconds > 0)
+    haptics->vibrate(milliseconds);
+  else
+    haptics->vibrate();
 }
 
 }  // namespace Tarnwick::Views

@@ -154,6 +154,8 @@ class GameController : public eng::inject::View {
   void ResetPeelCount();
   // Shows or hides the menu's coin-reward button by whether a video was found ready.
   void CheckCoinRewardAdButton();
+  // The device's vibration: the default one, or one of `milliseconds`. Callers check vibOn first.
+  void Vibrate(int milliseconds = 0);
 
   // Ad pacing: defaults from the advertising configuration, then the remote values.
   void SetDefaultSettingsFile();
@@ -193,7 +195,6 @@ class GameController : public eng::inject::View {
   void ApplyLoadedRecord(const SaveData& record);
   void ApplyFirstRunDefaults();
   SaveFile* saveFile() const;
-  void Vibrate();
 
   std::size_t remoteListener_ = 0;
   bool remoteListening_ = false;

@@ -4,7 +4,6 @@
 #include "engine/core/Material.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Haptics.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameRoot.h"
 #include "game/game_flow/GameController.h"
@@ -26,13 +25,7 @@ void LevelController::PlaySound(const eng::AudioClip* clip, float volume) {
 }
 
 void LevelController::Vibrate(int milliseconds) {
-  if (!GameController::Instance->vibOn) return;
-  if (auto* haptics = runtime().service<eng::Haptics>()) {
-    if (milliseconds > 0)
-      haptics->vibrate(milliseconds);
-    else
-      haptics->vibrate();
-  }
+  if (GameController::Instance->vibOn) GameController::Instance->Vibrate(milliseconds);
 }
 
 void LevelController::LoadLevel(bool resetLevel) {
