@@ -37,7 +37,18 @@ glm::mat4 Camera::viewMatrix() const {
 
 glm::mat4 Camera::projectionMatrix(float aspect) const {
   if (!(aspect > 0.0f) || !std::isfinite(aspect)) aspect = 1.0f;
-  return glm::perspective(glm::radians(fieldOfView_), aspect, near_, far_);
+  float halfHeight = std::tan(glm::radians(fieldOfView_) * 0.5f);
+  // Narrower than the framing aspect: keep its width in view and let the picture grow taller.
+  if (framingAspect_ > 0.0f && aspect < framingAspect_) halfHeight *= framingAspect_ / aspect;
+  return glm::perspective(2.0f * std::atan(halfHeight), aspect, near_, far_);
+}
+
+void Camera::setFramingAspect(float widthOverHeight) {
+  if (!(widthOverHeight >= 0.0f) || !std::isfinite(widthOverHeight)) {
+    log::warn("camera: framing aspect {} ignored (must be a finite number, 0 to switch it off)", widthOverHeight);
+    return;
+  }
+  framingAspect_ = widthOverHeight;
 }
 
 namespace {

@@ -16,6 +16,11 @@ class Camera : public Behaviour {
   // Vertical field of view in degrees, kept within (0, 179]; bad values are logged and ignored.
   float fieldOfView() const { return fieldOfView_; }
   void setFieldOfView(float degrees);
+  // Screens narrower than this width/height ratio keep the width the field of view shows at it and
+  // see more above and below instead of losing the sides (a portrait game on a taller phone).
+  // 0, the default: the vertical field of view holds on every screen.
+  float framingAspect() const { return framingAspect_; }
+  void setFramingAspect(float widthOverHeight);
   float nearClip() const { return near_; }
   float farClip() const { return far_; }
   // Both planes at once so they can be checked together: 0 < near < far.
@@ -37,6 +42,7 @@ class Camera : public Behaviour {
 
  private:
   float fieldOfView_ = 60.0f;
+  float framingAspect_ = 0.0f;
   float near_ = 0.3f;
   float far_ = 1000.0f;
   glm::vec4 clearColor_{0.19f, 0.3f, 0.47f, 1.0f};

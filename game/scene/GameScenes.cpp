@@ -189,8 +189,11 @@ void BuildGameScene(eng::Scene& scene, const GameContent& content) {
   auto& rigAnimator = rig.addBehaviour<eng::Animator>();
   rigAnimator.setController(CameraMoves(layout));
   auto& camera = scene.createObject("Camera", &rig);
-  camera.addBehaviour<eng::Camera>().setClearColor({0.78f, 0.92f, 0.88f, 1.0f});
-  camera.transform().setLocalEulerAngles({18.0f, 0.0f, 0.0f});
+  auto& lens = camera.addBehaviour<eng::Camera>();
+  lens.setClearColor({0.78f, 0.92f, 0.88f, 1.0f});
+  camera.transform().setLocalEulerAngles({layout.cameraPitchDegrees, 0.0f, 0.0f});
+  // Framed for a 9:16 portrait screen; taller phones see more table and sky, never less of the fruit.
+  lens.setFramingAspect(9.0f / 16.0f);
   auto& shake = camera.addBehaviour<Behaviours::CameraShake>();
   shake._maximumTranslationShake = layout.maximumTranslationShake;
   auto& cameraController = rig.addBehaviour<Views::CameraController>();

@@ -92,6 +92,9 @@ void LoadLayout(const std::filesystem::path& dir, SceneLayout& l) {
   l.cameraDown = Vec3(doc, camera, "camera", "downPosition");
   l.cameraMoveSeconds = Positive(doc, camera, "camera", "moveSeconds");
   l.cameraSpeed = Positive(doc, camera, "camera", "speed");
+  l.cameraPitchDegrees = doc.number(camera, "camera", "pitchDegrees");
+  if (l.cameraPitchDegrees < -80.0f || l.cameraPitchDegrees > 80.0f)
+    doc.fail("camera.pitchDegrees", "must be from -80 to 80 (degrees below the horizon)");
   l.maximumTranslationShake = Vec3(doc, camera, "camera", "maximumTranslationShake");
   const auto& effects = doc.object(r, "", "effects");
   l.cutEffectSeconds = Positive(doc, effects, "effects", "cutEffectSeconds");

@@ -77,6 +77,7 @@ struct SceneLayout {
   glm::vec3 cameraDown{0.0f, -1.2f, -4.5f};
   float cameraMoveSeconds = 1.0f;
   float cameraSpeed = 1.0f;
+  float cameraPitchDegrees = 18.0f;  // how far the camera looks down, in both of its positions
   glm::vec3 maximumTranslationShake{0.35f, 0.35f, 0.1f};
   float cutEffectSeconds = 0.3f;
   float sparkSpeed = 20.0f;

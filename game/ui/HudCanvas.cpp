@@ -336,13 +336,13 @@ void Banners(Hud& hud, SceneObject& safe) {
 void MenuScreens(Hud& hud, SceneObject& safe) {
   UIController& ui = hud.ui;
   auto& hint = hud.Node("TapHint", safe);
-  auto& hintText = hud.Placed("Text", hint, {0.5f, 0.0f}, {0.0f, 300.0f}, {470.0f, 60.0f});
+  auto& hintText = hud.Placed("Text", hint, {0.5f, 0.0f}, {0.0f, 112.0f}, {470.0f, 60.0f});
   hud.HudLabel(hintText, "", 36.0f);
   hud.Phrase(hintText, "TapToPlay");
   hintText.addBehaviour<Behaviours::UiPulse>().amplitude = 0.05f;
 
   auto& menu = hud.Node("Menu", safe);
-  auto& shop = hud.Placed("ShopButton", menu, {0.0f, 0.0f}, {26.0f, 120.0f}, {124.0f, 132.0f});
+  auto& shop = hud.Placed("ShopButton", menu, {0.0f, 0.0f}, {26.0f, 230.0f}, {124.0f, 132.0f});
   hud.Picture(shop, "rounded", Colour::Orange, true);
   hud.Icon(shop, "bag", Colour::White, {0.5f, 1.0f}, {0.0f, -16.0f}, {64.0f, 64.0f});
   auto& shopLabel = hud.Placed("Label", shop, {0.5f, 0.0f}, {0.0f, 12.0f}, {112.0f, 38.0f});

@@ -71,6 +71,29 @@ TEST(Camera, RefusesBadLensSettings) {
   EXPECT_TRUE(log.saw("clip planes"));
 }
 
+TEST(Camera, AFramingAspectKeepsTheWidthOnNarrowerScreens) {
+  TweenWorld w;
+  auto& camera = w.object("c").addBehaviour<eng::Camera>();
+  camera.setFramingAspect(0.5f);
+  // A point at the right edge of a 0.5-wide picture stays at the edge of a narrower one.
+  const float edgeX = std::tan(glm::radians(30.0f)) * 0.5f * 10.0f;
+  const glm::vec4 edge(edgeX, 0.0f, -10.0f, 1.0f);
+  for (float aspect : {0.5f, 0.25f}) {
+    const glm::vec4 clip = camera.projectionMatrix(aspect) * edge;
+    EXPECT_NEAR(clip.x / clip.w, 1.0f, 1e-4f) << aspect;
+  }
+  // Wider screens keep the vertical field of view: the top edge stays where it was.
+  const glm::vec4 top(0.0f, std::tan(glm::radians(30.0f)) * 10.0f, -10.0f, 1.0f);
+  for (float aspect : {0.5f, 1.0f, 2.0f}) {
+    const glm::vec4 clip = camera.projectionMatrix(aspect) * top;
+    EXPECT_NEAR(clip.y / clip.w, 1.0f, 1e-4f) << aspect;
+  }
+  tweentest::LogCapture log;
+  camera.setFramingAspect(-1.0f);
+  EXPECT_EQ(camera.framingAspect(), 0.5f);
+  EXPECT_TRUE(log.saw("framing aspect"));
+}
+
 TEST(Camera, MainIsTheTaggedOneElseTheFirstEnabled) {
   TweenWorld w;
   EXPECT_EQ(eng::Camera::findMain(w.scene()), nullptr);
