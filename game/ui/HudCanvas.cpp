@@ -435,7 +435,7 @@ void GameOverScreen(Hud& hud, SceneObject& safe) {
       .setShadow(vec4(0, 0, 0, 0.3f), {0.0f, -5.0f});
   hud.Phrase(title, "GameOver");
   hud.Pop(title, 0.0f, 0.4f).growTime = 0.4f;
-  auto& restart = hud.PillButton("RestartButton", over, {0.5f, 0.0f}, {0.0f, 210.0f}, {340.0f, 88.0f}, Colour::Orange,
+  auto& restart = hud.PillButton("RestartButton", over, {0.5f, 0.0f}, {0.0f, 120.0f}, {340.0f, 88.0f}, Colour::Orange,
                                  "play", "TapToRestart", 32.0f, [&ui] { ui.RestartLevel(); });
   restart.addBehaviour<Behaviours::UiPulse>().amplitude = 0.04f;
 }

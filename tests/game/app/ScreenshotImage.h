@@ -1,0 +1,62 @@
+// Reading the window front end's screenshots in tests: running the game under SDL's offscreen driver,
+// decoding the PNG, and asking what share of a region of the picture has a given kind of colour.
+// Regions are fractions of the picture from its top-left, so one check holds at every size.
+#pragma once
+
+#include <functional>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace shots {
+
+struct Result {
+  int exitCode;
+  std::string output;  // standard output and standard error together
+};
+
+// Runs the game binary with a window on SDL's offscreen video driver and no audio device.
+Result RunWindowed(const std::string& arguments);
+
+struct Hsv {
+  float hue;  // degrees
+  float saturation;
+  float value;
+};
+Hsv ToHsv(float r, float g, float b);
+
+using ColourTest = std::function<bool(const Hsv&)>;
+
+// A flat interface colour: its hue within `tolerance` degrees, saturated and bright enough that the
+// lighting or a dimming overlay cannot be mistaken for it.
+ColourTest Hue(float hue, float tolerance, float minSaturation = 0.5f, float minValue = 0.55f);
+// The peel colour of any fruit kind the designers wrote in fruits.json, lit or in shade.
+ColourTest Peel();
+ColourTest NearWhite();
+// Below this brightness: what a dimming overlay leaves of the bright backdrop.
+ColourTest Darker(float value);
+
+struct Box {
+  float x0, y0, x1, y1;
+};
+
+class Image {
+ public:
+  explicit Image(const std::filesystem::path& file);
+  ~Image();
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
+  bool loaded() const { return pixels_ != nullptr; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Share of the pixels in the box that pass the test.
+  double share(const Box& box, const ColourTest& test) const;
+
+ private:
+  unsigned char* pixels_ = nullptr;
+  int width_ = 0, height_ = 0, channels_ = 0;
+};
+
+const char* DecodeFailure();
+
+}  // namespace shots
