@@ -94,6 +94,21 @@ CafeListData LoadCafes(const std::filesystem::path& dir) {
   return cafes;
 }
 
+// The interface's colours: every one the palette has must be set, so a misspelt name is caught.
+Views::HudPalette LoadInterface(const std::filesystem::path& dir) {
+  const auto doc = Document::load(dir / "interface.json");
+  const auto& palette = doc.object(doc.root(), "", "palette");
+  Views::HudPalette p;
+  for (const auto& [name, field] : Views::HudPalette::Entries())
+    p.*field = ReadColour(doc, doc.member(palette, "palette", name), Document::join("palette", name));
+  for (const auto& [name, value] : palette.items()) {
+    bool known = false;
+    for (const auto& entry : Views::HudPalette::Entries()) known = known || name == entry.first;
+    if (!known) doc.fail(Document::join("palette", name), "is not a colour of the interface");
+  }
+  return p;
+}
+
 }  // namespace
 
 GameContent GameContent::Load(const std::filesystem::path& contentDir) {
@@ -117,6 +132,7 @@ GameContent GameContent::Load(const std::filesystem::path& contentDir) {
   content.sounds = SoundBank::Synthesize();
   content.peelers = LoadPeelers(contentDir);
   content.cafes = LoadCafes(contentDir);
+  content.hudPalette = LoadInterface(contentDir);
   return content;
 }
 

@@ -17,6 +17,7 @@
 #include "game/services/MoPubConfig.h"
 #include "game/shop/CafeListData.h"
 #include "game/shop/PeelerSkin.h"
+#include "game/ui/HudPalette.h"
 
 namespace eng {
 class Material;
@@ -38,6 +39,7 @@ struct GameContent {
   // Every obstacle draws with this one material; a fruit's activation gives it the fruit's colour.
   std::shared_ptr<eng::Material> obstacleMaterial;
   SoundBank sounds;
+  Views::HudPalette hudPalette;
 
   // Throws eng::content::ContentError.
   static GameContent Load(const std::filesystem::path& contentDir);

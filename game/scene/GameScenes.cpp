@@ -42,7 +42,9 @@ eng::SceneObject& Hidden(eng::Scene& scene, const char* name, eng::SceneObject* 
 }
 
 // The HUD lives in game/ui: the canvas, its screens and panels, and the controller's scene fields.
-void BuildCanvas(eng::Scene& scene, Views::UIController& ui) { Views::BuildHudCanvas(scene, ui); }
+void BuildCanvas(eng::Scene& scene, Views::UIController& ui, const Views::HudPalette& palette) {
+  Views::BuildHudCanvas(scene, ui, palette);
+}
 
 }  // namespace
 
@@ -261,7 +263,7 @@ void BuildGameScene(eng::Scene& scene, const GameContent& content) {
   level.cashClaim = &content.sounds.cash;
 
   auto& ui = scene.createObject("Canvas").addBehaviour<Views::UIController>();
-  BuildCanvas(scene, ui);
+  BuildCanvas(scene, ui, content.hudPalette);
   cutter.uiController = &ui;
   game.blendPanel = &Hidden(scene, "BlendPanel", &ui.object()).transform();
 

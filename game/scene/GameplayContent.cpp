@@ -22,7 +22,9 @@ glm::vec3 Vec3(const Document& doc, const json& object, const std::string& at, c
   return out;
 }
 
-glm::vec4 Colour(const Document& doc, const json& value, const std::string& at) {
+}  // namespace
+
+glm::vec4 ReadColour(const Document& doc, const json& value, const std::string& at) {
   if (!value.is_array() || value.size() != 4) doc.fail(at, "must be a colour [r, g, b, a]");
   glm::vec4 out;
   for (int i = 0; i < 4; ++i) {
@@ -32,6 +34,8 @@ glm::vec4 Colour(const Document& doc, const json& value, const std::string& at) 
   }
   return out;
 }
+
+namespace {
 
 float Positive(const Document& doc, const json& object, const std::string& at, const std::string& name) {
   const float v = doc.number(object, at, name);
@@ -100,7 +104,7 @@ void LoadLayout(const std::filesystem::path& dir, SceneLayout& l) {
   l.cutEffectSeconds = Positive(doc, effects, "effects", "cutEffectSeconds");
   l.sparkSpeed = Positive(doc, effects, "effects", "sparkSpeed");
   l.maxParticles = doc.integer(effects, "effects", "maxParticles", 1, 100000);
-  l.obstacleColor = Colour(doc, doc.member(r, "", "obstacleColor"), "obstacleColor");
+  l.obstacleColor = ReadColour(doc, doc.member(r, "", "obstacleColor"), "obstacleColor");
 }
 
 // Every peel piece must pass through the knife's box as the fruit turns, with the normal box and
@@ -139,8 +143,8 @@ void LoadFruits(const std::filesystem::path& dir, GameplayContent& c) {
     f.name = doc.string(k, at, "name");
     f.radius = Positive(doc, k, at, "radius");
     f.length = Positive(doc, k, at, "length");
-    f.peelColor = Colour(doc, doc.member(k, at, "peelColor"), Document::join(at, "peelColor"));
-    f.insideColor = Colour(doc, doc.member(k, at, "insideColor"), Document::join(at, "insideColor"));
+    f.peelColor = ReadColour(doc, doc.member(k, at, "peelColor"), Document::join(at, "peelColor"));
+    f.insideColor = ReadColour(doc, doc.member(k, at, "insideColor"), Document::join(at, "insideColor"));
     const std::string peelAt = Document::join(at, "peel");
     const auto& peel = doc.object(k, at, "peel");
     f.rings = doc.integer(peel, peelAt, "rings", 1, 10);
@@ -165,7 +169,7 @@ void LoadColours(const std::filesystem::path& dir, GameplayContent& c) {
       doc.fail(name, "has " + std::to_string(list.size()) + " colours for " + std::to_string(c.fruits.size()) +
                          " fruit kinds");
     auto& out = std::string(name) == "waterParticleColors" ? c.colors.waterParticleColors : c.colors.obstacleColors;
-    for (std::size_t i = 0; i < list.size(); ++i) out.push_back(Colour(doc, list[i], Document::index(name, i)));
+    for (std::size_t i = 0; i < list.size(); ++i) out.push_back(ReadColour(doc, list[i], Document::index(name, i)));
   }
 }
 

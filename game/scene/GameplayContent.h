@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/content/ContentFile.h"
 #include "game/config/ColorConfig.h"
 #include "game/config/LevelConfig.h"
 #include "game/core/Enums.h"
@@ -88,6 +89,9 @@ struct SceneLayout {
 // The frenzy widens the knife's box to this while it finishes a fruit.
 inline constexpr glm::vec3 kFrenzyTriggerSize{1.0f, 0.4f, 0.3f};
 inline constexpr int kMaxFruitsPerLevel = 3;
+
+// A colour [r, g, b, a] with every channel from 0 to 1; anything else stops start-up naming `at`.
+glm::vec4 ReadColour(const eng::content::Document& doc, const nlohmann::json& value, const std::string& at);
 
 struct GameplayContent {
   SceneLayout layout;

@@ -39,26 +39,11 @@ using glm::vec4;
 namespace widgets = eng::ui;
 
 // The HUD's palette: bright, friendly colours over the 3D scene, dark rims so white text reads on fruit.
-namespace Colour {
-const vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
-const vec4 Ink{0.17f, 0.12f, 0.24f, 1.0f};
-const vec4 InkSoft{0.17f, 0.12f, 0.24f, 0.55f};
-const vec4 Rim{0.16f, 0.08f, 0.22f, 0.9f};
-const vec4 Shade{0.0f, 0.0f, 0.0f, 0.35f};
-const vec4 Dim{0.05f, 0.03f, 0.09f, 0.62f};
-const vec4 Green{0.27f, 0.78f, 0.36f, 1.0f};
-const vec4 Orange{1.0f, 0.56f, 0.14f, 1.0f};
-const vec4 Gold{1.0f, 0.78f, 0.16f, 1.0f};
-const vec4 GoldDeep{0.62f, 0.36f, 0.02f, 1.0f};
-const vec4 Red{0.93f, 0.23f, 0.25f, 1.0f};
-const vec4 Blue{0.22f, 0.47f, 0.92f, 1.0f};
-const vec4 Peel{1.0f, 0.6f, 0.16f, 1.0f};
-const vec4 Off{0.6f, 0.6f, 0.66f, 1.0f};
-}  // namespace Colour
 
 // Shorthands for building the tree; every element gets a rectangle transform.
 struct Hud {
-  Hud(eng::Scene& s, UIController& controller, widgets::Canvas& c) : scene(s), ui(controller), canvas(c) {}
+  Hud(eng::Scene& s, UIController& controller, widgets::Canvas& c, const HudPalette& p)
+      : scene(s), ui(controller), canvas(c), palette(p) {}
 
   SceneObject& Node(const std::string& name, SceneObject& parent) {
     auto& o = scene.createObject(name, &parent);
@@ -97,8 +82,8 @@ struct Hud {
   }
   // White text with a dark rim and a soft drop, readable over any fruit or café.
   widgets::Text& HudLabel(SceneObject& o, std::string text, float size) {
-    auto& t = Label(o, std::move(text), size, Colour::White);
-    t.setOutline(Colour::Rim, size > 40.0f ? 3.5f : 2.5f).setShadow(vec4(0.0f, 0.0f, 0.0f, 0.35f), {0.0f, -3.0f});
+    auto& t = Label(o, std::move(text), size, palette.White);
+    t.setOutline(palette.Rim, size > 40.0f ? 3.5f : 2.5f).setShadow(vec4(0.0f, 0.0f, 0.0f, 0.35f), {0.0f, -3.0f});
     return t;
   }
   widgets::LocalizedText& Phrase(SceneObject& o, const std::string& key) {
@@ -123,9 +108,9 @@ struct Hud {
     auto& row = Node(name + "Label", face);
     Rect(row).fill(12.0f);
     row.addBehaviour<widgets::HorizontalLayout>().setSpacing(size.y * 0.14f);
-    if (icon) Icon(row, icon, Colour::White, {0.0f, 0.5f}, {0.0f, 0.0f}, vec2(size.y * 0.56f));
+    if (icon) Icon(row, icon, palette.White, {0.0f, 0.5f}, {0.0f, 0.0f}, vec2(size.y * 0.56f));
     auto& label = Node("Text", row);
-    Label(label, "", textSize, Colour::White).setShadow(vec4(0.0f, 0.0f, 0.0f, 0.25f), {0.0f, -2.0f});
+    Label(label, "", textSize, palette.White).setShadow(vec4(0.0f, 0.0f, 0.0f, 0.25f), {0.0f, -2.0f});
     Phrase(label, phrase);
     o.addBehaviour<widgets::Image>("white").setColor(vec4(0.0f));  // the whole pill, lip included, takes the tap
     Press(o, std::move(onClick)).setTargetImage(face.getBehaviour<widgets::Image>());
@@ -143,10 +128,10 @@ struct Hud {
   // A coin with a dollar on it.
   SceneObject& Coin(SceneObject& parent, vec2 anchor, vec2 position, float size) {
     auto& coin = Placed("Coin", parent, anchor, position, vec2(size));
-    Picture(coin, "coin", Colour::White).setPreserveAspect(true);
+    Picture(coin, "coin", palette.White).setPreserveAspect(true);
     auto& sign = Node("Dollar", coin);
     Rect(sign).stretch({0, 0}, {1, 1}, {0.0f, size * 0.04f}, {0.0f, size * 0.04f});
-    Label(sign, "$", size * 0.55f, Colour::GoldDeep);
+    Label(sign, "$", size * 0.55f, palette.GoldDeep);
     return coin;
   }
   // A panel that spans the screen with its content fitted to the safe area.
@@ -175,6 +160,7 @@ struct Hud {
   eng::Scene& scene;
   UIController& ui;
   widgets::Canvas& canvas;
+  const HudPalette& palette;
 };
 
 GameController* Game() { return GameController::Instance; }
@@ -201,7 +187,7 @@ eng::Animator& Bumper(SceneObject& o, float peak) {
 void TopBar(Hud& hud, SceneObject& safe) {
   UIController& ui = hud.ui;
   auto& bar = hud.Node("TopBar", safe);
-  hud.RoundButton("SettingsButton", bar, {0.0f, 1.0f}, {18.0f, -18.0f}, 66.0f, Colour::Shade, "gear", Colour::White,
+  hud.RoundButton("SettingsButton", bar, {0.0f, 1.0f}, {18.0f, -18.0f}, 66.0f, hud.palette.Shade, "gear", hud.palette.White,
                   [&ui] { ui.ToggleSettingsMenu(true); });
 
   auto& caption = hud.Placed("LevelCaption", bar, {0.5f, 1.0f}, {-6.0f, -22.0f}, {190.0f, 58.0f});
@@ -214,7 +200,7 @@ void TopBar(Hud& hud, SceneObject& safe) {
   hud.Pop(*ui.prizeEffect, 0.5f, 0.5f).fadeTime = 0.35f;
   auto& pill = hud.Node("Pill", counter);
   ui.scoreAnim = &Bumper(pill, 1.18f);
-  hud.Picture(pill, "pill", Colour::Shade, true);
+  hud.Picture(pill, "pill", hud.palette.Shade, true);
   hud.Coin(pill, {0.0f, 0.5f}, {4.0f, 0.0f}, 50.0f);
   auto& money = hud.Node("Money", pill);
   hud.Rect(money).stretch({0, 0}, {1, 1}, {60.0f, 2.0f}, {-18.0f, -2.0f});
@@ -227,8 +213,8 @@ void TopBar(Hud& hud, SceneObject& safe) {
       widgets::HorizontalAlign::Right);
   hud.Coin(*ui.prizeAnimObject, {0.0f, 0.5f}, {0.0f, 0.0f}, 44.0f);
   auto& prize = hud.Node("PrizeText", *ui.prizeAnimObject);
-  ui.prizeText = &hud.Label(prize, "", 40.0f, Colour::Gold);
-  ui.prizeText->setOutline(Colour::GoldDeep, 3.0f);
+  ui.prizeText = &hud.Label(prize, "", 40.0f, hud.palette.Gold);
+  ui.prizeText->setOutline(hud.palette.GoldDeep, 3.0f);
   hud.Pop(*ui.prizeAnimObject, 1.1f, 0.4f, 24.0f);
 }
 
@@ -255,12 +241,12 @@ void ProgressBar(Hud& hud, SceneObject& safe) {
   auto& crosses = Segments(hud, bar, "Crosses", {cell.x, 52.0f}, 12.0f);
   for (int i = 0; i < 3; ++i) {
     const auto index = static_cast<std::size_t>(i);
-    hud.Picture(back.child(index), "segment_empty", Colour::White, true);
-    auto& f = hud.Picture(fill.child(index), "segment_fill", Colour::Peel, true);
+    hud.Picture(back.child(index), "segment_empty", hud.palette.White, true);
+    auto& f = hud.Picture(fill.child(index), "segment_fill", hud.palette.Peel, true);
     f.setFill(widgets::FillMethod::Horizontal, widgets::FillOrigin::Left);
     f.setFillAmount(0.0f);
     ui.fruitAnims.push_back(&Bumper(fill.child(index), 1.12f));
-    hud.Picture(crosses.child(index), "cross", Colour::Red).setPreserveAspect(true);
+    hud.Picture(crosses.child(index), "cross", hud.palette.Red).setPreserveAspect(true);
   }
   ui.backImagesParent = &back.transform();
   ui.fillImagesParent = &fill.transform();
@@ -286,7 +272,7 @@ void ScorePops(Hud& hud, SceneObject& safe) {
 SceneObject& Burst(Hud& hud, SceneObject& parent, const char* name, vec2 at, int pieces, float distance,
                    float duration) {
   auto& burst = hud.Hidden(hud.Placed(name, parent, {0.5f, 0.5f}, at, {10.0f, 10.0f}));
-  const vec4 colours[] = {Colour::Gold, Colour::White, Colour::Peel, vec4(0.55f, 0.9f, 0.35f, 1.0f)};
+  const vec4 colours[] = {hud.palette.Gold, hud.palette.White, hud.palette.Peel, hud.palette.Lime};
   for (int i = 0; i < pieces; ++i) {
     auto& piece =
         hud.Placed("Piece" + std::to_string(i), burst, {0.5f, 0.5f}, {0.0f, 0.0f}, vec2(i % 3 == 0 ? 26.0f : 36.0f));
@@ -305,8 +291,8 @@ SceneObject& Banner(Hud& hud, SceneObject& parent, const char* name, const std::
   hud.Picture(rays, "rays", vec4(1.0f, 0.9f, 0.45f, 0.5f));
   rays.addBehaviour<Behaviours::UiSpin>().degreesPerSecond = 45.0f;
   auto& word = hud.Node("Word", banner);
-  hud.Label(word, "", 76.0f, Colour::White)
-      .setOutline(Colour::Rim, 4.0f)
+  hud.Label(word, "", 76.0f, hud.palette.White)
+      .setOutline(hud.palette.Rim, 4.0f)
       .setShadow(vec4(0, 0, 0, 0.35f), {0.0f, -5.0f});
   hud.Phrase(word, phrase);
   hud.Pop(banner, duration, 0.2f, 20.0f).growTime = 0.35f;
@@ -317,14 +303,14 @@ void Banners(Hud& hud, SceneObject& safe) {
   UIController& ui = hud.ui;
   ui.frenzyObject = &Banner(hud, safe, "FrenzyBanner", "Frenzy", 190.0f, 1.4f);
   ui.frenzyObject->find("Word")->getBehaviour<widgets::Text>()->setGradient(vec4(1.0f, 0.95f, 0.45f, 1.0f),
-                                                                            Colour::Orange);
+                                                                            hud.palette.Orange);
   ui.frenzyParticleUI = &Burst(hud, safe, "FrenzyBurst", {0.0f, 190.0f}, 12, 210.0f, 0.8f);
   ui.deliciousObject = &Banner(hud, safe, "DeliciousBanner", "Delicious", 190.0f, 1.6f);
   ui.deliciousObject->find("Word")->addBehaviour<Behaviours::JuiceGradientText>();
   ui.levelEndObject = &Burst(hud, safe, "LevelEnd", {0.0f, 120.0f}, 16, 280.0f, 1.2f);
 
   auto& next = hud.Hidden(hud.Placed("NextLevel", safe, {0.5f, 0.5f}, {0.0f, 150.0f}, {440.0f, 84.0f}));
-  hud.Picture(next, "pill", Colour::Shade, true);
+  hud.Picture(next, "pill", hud.palette.Shade, true);
   auto& text = hud.Node("Text", next);
   hud.Rect(text).fill(10.0f);
   hud.HudLabel(text, "", 40.0f);
@@ -343,16 +329,16 @@ void MenuScreens(Hud& hud, SceneObject& safe) {
 
   auto& menu = hud.Node("Menu", safe);
   auto& shop = hud.Placed("ShopButton", menu, {0.0f, 0.0f}, {26.0f, 230.0f}, {124.0f, 132.0f});
-  hud.Picture(shop, "rounded", Colour::Orange, true);
-  hud.Icon(shop, "bag", Colour::White, {0.5f, 1.0f}, {0.0f, -16.0f}, {64.0f, 64.0f});
+  hud.Picture(shop, "rounded", hud.palette.Orange, true);
+  hud.Icon(shop, "bag", hud.palette.White, {0.5f, 1.0f}, {0.0f, -16.0f}, {64.0f, 64.0f});
   auto& shopLabel = hud.Placed("Label", shop, {0.5f, 0.0f}, {0.0f, 12.0f}, {112.0f, 38.0f});
-  hud.Label(shopLabel, "", 28.0f, Colour::White).setShadow(vec4(0, 0, 0, 0.25f), {0.0f, -2.0f});
+  hud.Label(shopLabel, "", 28.0f, hud.palette.White).setShadow(vec4(0, 0, 0, 0.25f), {0.0f, -2.0f});
   hud.Phrase(shopLabel, "Shop");
   hud.Press(shop, [&ui] { ui.ToggleShop(true); });
   hud.Pop(shop, 0.0f, 0.6f).growTime = 0.35f;
 
   auto& coins = hud.PillButton("CoinRewardAdButton", menu, {1.0f, 0.5f}, {-18.0f, 170.0f}, {220.0f, 76.0f},
-                               Colour::Green, "video", "FreeCoins", 26.0f, [] {
+                               hud.palette.Green, "video", "FreeCoins", 26.0f, [] {
                                  if (GameController* gc = Game()) gc->WatchRewardCoinAd();
                                });
   coins.addBehaviour<Behaviours::UiPulse>();
@@ -375,10 +361,10 @@ widgets::Text& ClaimLine(Hud& hud, SceneObject& panel, const char* name, float y
   line.addBehaviour<widgets::HorizontalLayout>().setSpacing(2.0f);
   hud.Icon(line, icon, iconColour, {0.0f, 0.5f}, {0.0f, 0.0f}, {58.0f, 44.0f});
   auto& label = hud.Node("Label", line);
-  hud.Label(label, "", 30.0f, Colour::Ink, false);
+  hud.Label(label, "", 30.0f, hud.palette.Ink, false);
   hud.Phrase(label, phrase);
   auto& value = hud.Node("Value", line);
-  return hud.Label(value, "", 30.0f, Colour::Ink);
+  return hud.Label(value, "", 30.0f, hud.palette.Ink);
 }
 
 void ClaimPanel(Hud& hud, SceneObject& safe) {
@@ -388,28 +374,28 @@ void ClaimPanel(Hud& hud, SceneObject& safe) {
   hud.Rect(shadow).stretch({0, 0}, {1, 1}, {-18.0f, -28.0f}, {18.0f, 10.0f});
   hud.Picture(shadow, "shadow", vec4(0.0f, 0.0f, 0.0f, 0.3f), true);
   auto& panel = hud.Node("Panel", claim);
-  hud.Picture(panel, "rounded", Colour::White, true).setRaycastTarget(true);
+  hud.Picture(panel, "rounded", hud.palette.White, true).setRaycastTarget(true);
 
   auto& title = hud.Placed("PostBlender", panel, {0.5f, 1.0f}, {0.0f, -26.0f}, {400.0f, 64.0f});
-  hud.Label(title, "", 38.0f, Colour::Ink);
+  hud.Label(title, "", 38.0f, hud.palette.Ink);
   ui.postBlenderLean = &hud.Phrase(title, "PostBlend0");
 
-  ui.juiceText = &ClaimLine(hud, panel, "JuiceLine", -118.0f, "drop", Colour::Peel, "Juice");
+  ui.juiceText = &ClaimLine(hud, panel, "JuiceLine", -118.0f, "drop", hud.palette.Peel, "Juice");
   ui.cafeBonusCoinText =
       &ClaimLine(hud, panel, "CafeBonusLine", -176.0f, "cup", vec4(0.55f, 0.35f, 0.2f, 1.0f), "CafeBonus");
   auto& rule = hud.Placed("Rule", panel, {0.5f, 1.0f}, {0.0f, -222.0f}, {360.0f, 3.0f});
-  hud.Picture(rule, "white", vec4(Colour::Ink.x, Colour::Ink.y, Colour::Ink.z, 0.12f));
+  hud.Picture(rule, "white", vec4(hud.palette.Ink.x, hud.palette.Ink.y, hud.palette.Ink.z, 0.12f));
   auto& totalCaption = hud.Placed("TotalCaption", panel, {0.5f, 1.0f}, {0.0f, -236.0f}, {300.0f, 36.0f});
-  hud.Label(totalCaption, "", 26.0f, Colour::InkSoft);
+  hud.Label(totalCaption, "", 26.0f, hud.palette.InkSoft);
   hud.Phrase(totalCaption, "Total");
   auto& total = hud.Placed("Total", panel, {0.5f, 1.0f}, {0.0f, -276.0f}, {380.0f, 76.0f});
   total.addBehaviour<widgets::HorizontalLayout>().setSpacing(12.0f);
   hud.Coin(total, {0.0f, 0.5f}, {0.0f, 0.0f}, 64.0f);
   auto& totalText = hud.Node("Text", total);
-  ui.totalCoinText = &hud.Label(totalText, "", 60.0f, Colour::Gold);
-  ui.totalCoinText->setOutline(Colour::GoldDeep, 3.0f);
+  ui.totalCoinText = &hud.Label(totalText, "", 60.0f, hud.palette.Gold);
+  ui.totalCoinText->setOutline(hud.palette.GoldDeep, 3.0f);
 
-  auto& multiply = hud.PillButton("MultiplyClaim", panel, {0.5f, 0.0f}, {0.0f, 116.0f}, {330.0f, 84.0f}, Colour::Green,
+  auto& multiply = hud.PillButton("MultiplyClaim", panel, {0.5f, 0.0f}, {0.0f, 116.0f}, {330.0f, 84.0f}, hud.palette.Green,
                                   "video", "ClaimMultiplied", 34.0f, [] {
                                     if (GameController* gc = Game(); gc && gc->levelController)
                                       gc->levelController->WatchAdToMultiplyReward();
@@ -418,7 +404,7 @@ void ClaimPanel(Hud& hud, SceneObject& safe) {
   ui.rewardClaimButton = &hud.Hidden(multiply);
   ui.claimMultiplyText =
       multiply.find("MultiplyClaimFace/MultiplyClaimLabel/Text")->getBehaviour<widgets::LocalizedText>();
-  hud.PillButton("Claim", panel, {0.5f, 0.0f}, {0.0f, 30.0f}, {230.0f, 66.0f}, Colour::Orange, nullptr, "Claim", 30.0f,
+  hud.PillButton("Claim", panel, {0.5f, 0.0f}, {0.0f, 30.0f}, {230.0f, 66.0f}, hud.palette.Orange, nullptr, "Claim", 30.0f,
                  [] {
                    if (GameController* gc = Game(); gc && gc->levelController) gc->levelController->DefaultClaim();
                  });
@@ -430,12 +416,12 @@ void GameOverScreen(Hud& hud, SceneObject& safe) {
   UIController& ui = hud.ui;
   auto& over = hud.Node("GameOver", safe);
   auto& title = hud.Placed("Title", over, {0.5f, 0.5f}, {0.0f, 210.0f}, {480.0f, 100.0f});
-  hud.Label(title, "", 70.0f, Colour::Red)
-      .setOutline(Colour::White, 4.0f)
+  hud.Label(title, "", 70.0f, hud.palette.Red)
+      .setOutline(hud.palette.White, 4.0f)
       .setShadow(vec4(0, 0, 0, 0.3f), {0.0f, -5.0f});
   hud.Phrase(title, "GameOver");
   hud.Pop(title, 0.0f, 0.4f).growTime = 0.4f;
-  auto& restart = hud.PillButton("RestartButton", over, {0.5f, 0.0f}, {0.0f, 120.0f}, {340.0f, 88.0f}, Colour::Orange,
+  auto& restart = hud.PillButton("RestartButton", over, {0.5f, 0.0f}, {0.0f, 120.0f}, {340.0f, 88.0f}, hud.palette.Orange,
                                  "play", "TapToRestart", 32.0f, [&ui] { ui.RestartLevel(); });
   restart.addBehaviour<Behaviours::UiPulse>().amplitude = 0.04f;
 }
@@ -444,15 +430,15 @@ void RevivePanel(Hud& hud, SceneObject& canvas) {
   UIController& ui = hud.ui;
   auto& revive = hud.Hidden(hud.Node("RestartPanel", canvas));
   auto& dim = hud.Node("Dim", revive);
-  hud.Picture(dim, "white", Colour::Dim).setRaycastTarget(true);
+  hud.Picture(dim, "white", hud.palette.Dim).setRaycastTarget(true);
   auto& safe = hud.SafeContent(revive);
   auto& centre = hud.Placed("Countdown", safe, {0.5f, 0.5f}, {0.0f, 40.0f}, {250.0f, 250.0f});
   hud.Picture(centre, "ring", vec4(1.0f, 1.0f, 1.0f, 0.22f));
   auto& ring = hud.Node("ContinueFill", centre);
-  ui.continueFill = &hud.Picture(ring, "ring", Colour::Green);
+  ui.continueFill = &hud.Picture(ring, "ring", hud.palette.Green);
   ui.continueFill->setFill(widgets::FillMethod::Radial360, widgets::FillOrigin::Top, true);
-  auto& watch = hud.RoundButton("WatchButton", centre, {0.5f, 0.5f}, {0.0f, 0.0f}, 168.0f, Colour::Green, "video",
-                                Colour::White, [] {
+  auto& watch = hud.RoundButton("WatchButton", centre, {0.5f, 0.5f}, {0.0f, 0.0f}, 168.0f, hud.palette.Green, "video",
+                                hud.palette.White, [] {
                                   if (GameController* gc = Game()) gc->AttemptToShowVideoAd();
                                 });
   watch.addBehaviour<Behaviours::UiPulse>().unscaledTime = true;
@@ -466,7 +452,7 @@ void ShopPanel(Hud& hud, SceneObject& canvas) {
   UIController& ui = hud.ui;
   auto& shop = hud.Hidden(hud.Node("ShopPanel", canvas));
   auto& back = hud.Node("Backdrop", shop);
-  hud.Picture(back, "white", vec4(0.12f, 0.09f, 0.2f, 0.94f)).setRaycastTarget(true);
+  hud.Picture(back, "white", hud.palette.Backdrop).setRaycastTarget(true);
   auto& safe = hud.SafeContent(shop);
   auto& title = hud.Placed("Title", safe, {0.5f, 1.0f}, {0.0f, -28.0f}, {360.0f, 70.0f});
   hud.HudLabel(title, "", 52.0f);
@@ -474,7 +460,7 @@ void ShopPanel(Hud& hud, SceneObject& canvas) {
   // Where the shop's item views go: everything under the title.
   auto& content = hud.Node("Content", safe);
   hud.Rect(content).stretch({0, 0}, {1, 1}, {20.0f, 20.0f}, {-20.0f, -120.0f});
-  hud.RoundButton("CloseButton", safe, {1.0f, 1.0f}, {-20.0f, -26.0f}, 64.0f, Colour::White, "cross", Colour::Ink,
+  hud.RoundButton("CloseButton", safe, {1.0f, 1.0f}, {-20.0f, -26.0f}, 64.0f, hud.palette.White, "cross", hud.palette.Ink,
                   [&ui] { ui.ToggleShop(false); });
   ui.shopPanel = &shop;
 }
@@ -482,11 +468,11 @@ void ShopPanel(Hud& hud, SceneObject& canvas) {
 SceneObject& Switch(Hud& hud, SceneObject& panel, const char* name, float y, const char* icon, widgets::Image*& image,
                     widgets::LocalizedText*& label, std::function<void()> onClick) {
   auto& sw = hud.Placed(name, panel, {0.5f, 1.0f}, {0.0f, y}, {340.0f, 80.0f});
-  image = &hud.Picture(sw, "switch", Colour::Green, true);
-  hud.Icon(sw, icon, Colour::White, {0.0f, 0.5f}, {28.0f, 0.0f}, {50.0f, 50.0f});
+  image = &hud.Picture(sw, "switch", hud.palette.Green, true);
+  hud.Icon(sw, icon, hud.palette.White, {0.0f, 0.5f}, {28.0f, 0.0f}, {50.0f, 50.0f});
   auto& text = hud.Node("Label", sw);
   hud.Rect(text).stretch({0, 0}, {1, 1}, {92.0f, 4.0f}, {-24.0f, -4.0f});
-  hud.Label(text, "", 30.0f, Colour::White).setShadow(vec4(0, 0, 0, 0.25f), {0.0f, -2.0f});
+  hud.Label(text, "", 30.0f, hud.palette.White).setShadow(vec4(0, 0, 0, 0.25f), {0.0f, -2.0f});
   label = &hud.Phrase(text, "");
   hud.Press(sw, std::move(onClick));
   return sw;
@@ -497,7 +483,7 @@ void SettingsMenu(Hud& hud, SceneObject& canvas) {
   auto& settings = hud.Hidden(hud.Node("SettingsMenu", canvas));
   // Tapping beside the panel closes it too, the way players expect a pop-up to go away.
   auto& dim = hud.Node("Dim", settings);
-  hud.Picture(dim, "white", Colour::Dim);
+  hud.Picture(dim, "white", hud.palette.Dim);
   hud.Press(dim, [&ui] { ui.ToggleSettingsMenu(false); });
   auto& safe = hud.SafeContent(settings);
   auto& panel = hud.Placed("Panel", safe, {0.5f, 0.5f}, {0.0f, 30.0f}, {420.0f, 420.0f});
@@ -505,9 +491,9 @@ void SettingsMenu(Hud& hud, SceneObject& canvas) {
   hud.Rect(shadow).stretch({0, 0}, {1, 1}, {-18.0f, -28.0f}, {18.0f, 10.0f});
   hud.Picture(shadow, "shadow", vec4(0.0f, 0.0f, 0.0f, 0.3f), true);
   auto& face = hud.Node("Face", panel);
-  hud.Picture(face, "rounded", Colour::White, true).setRaycastTarget(true);
+  hud.Picture(face, "rounded", hud.palette.White, true).setRaycastTarget(true);
   auto& title = hud.Placed("Title", face, {0.5f, 1.0f}, {0.0f, -28.0f}, {340.0f, 60.0f});
-  hud.Label(title, "", 42.0f, Colour::Ink);
+  hud.Label(title, "", 42.0f, hud.palette.Ink);
   hud.Phrase(title, "Settings");
   Switch(hud, face, "SoundSwitch", -118.0f, "speaker", ui.soundImage, ui.soundLean, [&ui] { ui.ToggleSound(); });
   Switch(hud, face, "VibrationSwitch", -214.0f, "vibration", ui.vibImage, ui.vibLean, [&ui] { ui.ToggleVibration(); });
@@ -517,15 +503,15 @@ void SettingsMenu(Hud& hud, SceneObject& canvas) {
   auto& link = hud.Node("Link", privacy);
   link.addBehaviour<widgets::HorizontalLayout>();
   auto& linkText = hud.Node("Text", link);
-  hud.Label(linkText, "", 28.0f, Colour::Blue, false);
+  hud.Label(linkText, "", 28.0f, hud.palette.Blue, false);
   hud.Phrase(linkText, "PrivacyPolicy");
   // Under the words, as wide as they are in every language.
   auto& underline = hud.Node("Underline", linkText);
   hud.Rect(underline).stretch({0.0f, 0.0f}, {1.0f, 0.0f}, {2.0f, 12.0f}, {-2.0f, 14.0f});
-  hud.Picture(underline, "white", vec4(Colour::Blue.x, Colour::Blue.y, Colour::Blue.z, 0.6f));
-  hud.RoundButton("CloseButton", panel, {1.0f, 1.0f}, {14.0f, 14.0f}, 66.0f, Colour::Red, "cross", Colour::White,
+  hud.Picture(underline, "white", vec4(hud.palette.Blue.x, hud.palette.Blue.y, hud.palette.Blue.z, 0.6f));
+  hud.RoundButton("CloseButton", panel, {1.0f, 1.0f}, {14.0f, 14.0f}, 66.0f, hud.palette.Red, "cross", hud.palette.White,
                   [&ui] { ui.ToggleSettingsMenu(false); });
-  ui.onOffColors = {Colour::Green, Colour::Off};
+  ui.onOffColors = {hud.palette.Green, hud.palette.Off};
   ui.settingsMenu = &settings;
 }
 
@@ -540,13 +526,13 @@ void EnsurePhrases(eng::Scene& scene, widgets::Canvas& canvas) {
 
 }  // namespace
 
-void BuildHudCanvas(eng::Scene& scene, UIController& ui) {
+void BuildHudCanvas(eng::Scene& scene, UIController& ui, const HudPalette& palette) {
   SceneObject& root = ui.object();
   // First, so every button and panel of the HUD registers with it as it is enabled.
   scene.createObject("EventSystem", &root).addBehaviour<widgets::EventSystem>();
   auto& canvas = root.addBehaviour<widgets::Canvas>();
   EnsurePhrases(scene, canvas);
-  Hud hud(scene, ui, canvas);
+  Hud hud(scene, ui, canvas, palette);
 
   auto& safe = hud.SafeContent(root);
   MenuScreens(hud, safe);

@@ -5,6 +5,8 @@
 // their instances when pressed, so the rest of the scene may be wired after this runs.
 #pragma once
 
+#include "game/ui/HudPalette.h"
+
 namespace eng {
 class Scene;
 }
@@ -13,6 +15,6 @@ namespace Tarnwick::Views {
 
 class UIController;
 
-void BuildHudCanvas(eng::Scene& scene, UIController& ui);
+void BuildHudCanvas(eng::Scene& scene, UIController& ui, const HudPalette& palette);
 
 }  // namespace Tarnwick::Views

@@ -15,11 +15,11 @@ namespace {
 
 using namespace shots;
 
-// The interface palette's hues.
-const ColourTest kOrange = Hue(29.0f, 10.0f);
-const ColourTest kGold = Hue(44.0f, 10.0f, 0.6f, 0.7f);
-const ColourTest kGreen = Hue(131.0f, 14.0f);
-const ColourTest kRed = Hue(358.0f, 10.0f, 0.6f, 0.6f);
+// The interface palette's colours, as the designers set them.
+const ColourTest kOrange = PaletteHue("orange", 10.0f);
+const ColourTest kGold = PaletteHue("gold", 10.0f, 0.6f, 0.7f);
+const ColourTest kGreen = PaletteHue("green", 14.0f);
+const ColourTest kRed = PaletteHue("red", 10.0f, 0.6f, 0.6f);
 
 struct Check {
   const char* what;

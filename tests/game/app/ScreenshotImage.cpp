@@ -62,6 +62,13 @@ ColourTest Hue(float hue, float tolerance, float minSaturation, float minValue) 
   };
 }
 
+ColourTest PaletteHue(const std::string& name, float tolerance, float minSaturation, float minValue) {
+  std::ifstream in(std::filesystem::path(TARNWICK_CONTENT_DIR) / "interface.json");
+  const auto c = nlohmann::json::parse(in).at("palette").at(name);
+  return Hue(ToHsv(c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>()).hue, tolerance, minSaturation,
+             minValue);
+}
+
 ColourTest Peel() {
   std::ifstream in(std::filesystem::path(TARNWICK_CONTENT_DIR) / "fruits.json");
   const nlohmann::json fruits = nlohmann::json::parse(in);

@@ -30,6 +30,8 @@ using ColourTest = std::function<bool(const Hsv&)>;
 // A flat interface colour: its hue within `tolerance` degrees, saturated and bright enough that the
 // lighting or a dimming overlay cannot be mistaken for it.
 ColourTest Hue(float hue, float tolerance, float minSaturation = 0.5f, float minValue = 0.55f);
+// The hue of the interface palette's colour `name` (content/interface.json).
+ColourTest PaletteHue(const std::string& name, float tolerance, float minSaturation = 0.5f, float minValue = 0.55f);
 // The peel colour of any fruit kind the designers wrote in fruits.json, lit or in shade.
 ColourTest Peel();
 ColourTest NearWhite();
