@@ -9,6 +9,8 @@
 #include "engine/platform/Haptics.h"
 #include "game/persistence/GameUtils.h"
 #include "game/scene/GameScenes.h"
+#include "game/services/ads/NoAdNetwork.h"
+#include "game/services/ads/TestAdNetwork.h"
 
 namespace app {
 
@@ -36,6 +38,10 @@ std::unique_ptr<GameBoot> GameBoot::open(const Options& options) {
   std::unique_ptr<GameBoot> boot(new GameBoot(std::move(content), folder.path));
   boot->contentDir_ = options.contentDir;
   boot->seed_ = options.seed;
+  if (options.testAds)
+    boot->adNetwork_ = std::make_unique<Tarnwick::Services::TestAdNetwork>(options.testAdSeconds);
+  else
+    boot->adNetwork_ = std::make_unique<Tarnwick::Services::NoAdNetwork>();
   return boot;
 }
 
@@ -59,6 +65,7 @@ void GameBoot::start(eng::Haptics& haptics, eng::AudioOutput* audio) {
   runtime.provide<eng::Haptics>(&haptics);
   if (audio) runtime.provide<eng::AudioOutput>(audio);
   runtime.provide<const Tarnwick::Config::GameSettings>(&content_->settings);
+  runtime.provide<Tarnwick::Services::AdNetwork>(adNetwork_.get());
   // The phrases come from the content folder in use, in the language asked for or the system's.
   phrases_.loadFolder(contentDir_ / "phrases");
   phrases_.chooseLanguage(language_);

@@ -1,6 +1,7 @@
 // Starting and stopping the game the same way in every front end: the designer data, the data
-// folder, the preference store, the clock, the save file, the services the runtime hands to the
-// game, the scenes; and at the end the pause the scenes save on and the last preference flush.
+// folder, the preference store, the clock, the save file, the ad network and the other services the
+// runtime hands to the game, the scenes; and at the end the pause the scenes save on and the last
+// preference flush.
 #pragma once
 
 #include <filesystem>
@@ -18,6 +19,10 @@ namespace eng {
 class AudioOutput;
 class Haptics;
 }  // namespace eng
+
+namespace Tarnwick::Services {
+class AdNetwork;
+}
 
 namespace app {
 
@@ -52,6 +57,8 @@ class GameBoot {
   eng::PreferenceStore preferences_;
   eng::SystemWallClock clock_;
   Tarnwick::SaveFile saveFile_;
+  // None ships; --test-ads swaps in the test network. Declared before the runtime, which must go first.
+  std::unique_ptr<Tarnwick::Services::AdNetwork> adNetwork_;
   std::unique_ptr<eng::Runtime> runtime_;
   eng::loc::Localization phrases_;
   std::string language_;

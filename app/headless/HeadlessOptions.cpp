@@ -27,6 +27,13 @@ void addOptions(CLI::App& cli, Options& options) {
   cli.add_option("--max-attempts", options.maxAttempts,
                  "With --autoplay: fail if a level is not passed within this many attempts")
       ->check(CLI::PositiveNumber);
+  auto* testAds =
+      cli.add_flag("--test-ads", options.testAds,
+                   "Use the built-in test ad network: every ad loads, a rewarded video plays for 2 s and rewards");
+  cli.add_option("--test-ad-seconds", options.testAdSeconds,
+                 "With --test-ads: seconds a rewarded video plays before it rewards (default 2)")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(testAds);
   cli.add_option("--dump-save", options.dumpSave, "Print the progress record of a save file as JSON and exit")
       ->check(CLI::ExistingFile);
 }

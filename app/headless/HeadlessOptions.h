@@ -24,6 +24,9 @@ struct Options {
   bool autoplay = false;
   std::optional<int> levels;  // with autoplay: stop once this many levels are passed
   int maxAttempts = 40;       // with autoplay: give up on a level after this many tries
+  // The built-in test ad network instead of none, and how long its rewarded videos play.
+  bool testAds = false;
+  float testAdSeconds = 2.0f;
 };
 
 // Declares every option on `cli` (so --help lists them) with `options` receiving the values.

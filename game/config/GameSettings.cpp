@@ -6,18 +6,20 @@ namespace Tarnwick::Config {
 
 namespace {
 
+std::string adUnit(const eng::content::Document& doc, const nlohmann::json& value, const std::string& at) {
+  if (!value.is_string()) doc.fail(at, "must be a string");
+  const auto unit = value.get<std::string>();
+  // Ad unit identifiers are 32 lowercase hexadecimal characters; a mistyped one would never fill.
+  const bool wellFormed = unit.size() == 32 && unit.find_first_not_of("0123456789abcdef") == std::string::npos;
+  if (!wellFormed) doc.fail(at, "must be 32 lowercase hexadecimal characters");
+  return unit;
+}
+
 std::vector<std::string> adUnits(const eng::content::Document& doc, const nlohmann::json& ads, const char* name) {
   std::vector<std::string> units;
   const auto& list = doc.array(ads, "adUnits", name);
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::string at = eng::content::Document::index(eng::content::Document::join("adUnits", name), i);
-    if (!list[i].is_string()) doc.fail(at, "must be a string");
-    const auto unit = list[i].get<std::string>();
-    // Ad unit identifiers are 32 lowercase hexadecimal characters.
-    const bool wellFormed = unit.size() == 32 && unit.find_first_not_of("0123456789abcdef") == std::string::npos;
-    if (!wellFormed) doc.fail(at, "must be 32 lowercase hexadecimal characters");
-    units.push_back(unit);
-  }
+  for (std::size_t i = 0; i < list.size(); ++i)
+    units.push_back(adUnit(doc, list[i], eng::content::Document::index(eng::content::Document::join("adUnits", name), i)));
   return units;
 }
 
@@ -36,6 +38,12 @@ GameSettings GameSettings::Load(const std::filesystem::path& contentDir) {
   s.pushAppId = doc.string(root, "", "pushAppId");
   s.mediatedNetworkSdkKey = doc.string(root, "", "mediatedNetworkSdkKey");
   const auto& ads = doc.object(root, "", "adUnits");
+  auto builtIn = [&](const char* name) {
+    return adUnit(doc, doc.member(ads, "adUnits", name), eng::content::Document::join("adUnits", name));
+  };
+  s.builtInBanner = builtIn("builtInBanner");
+  s.builtInInterstitial = builtIn("builtInInterstitial");
+  s.builtInRewarded = builtIn("builtInRewarded");
   s.androidBanners = adUnits(doc, ads, "androidBanners");
   s.iosBanners = adUnits(doc, ads, "iosBanners");
   s.androidInterstitials = adUnits(doc, ads, "androidInterstitials");

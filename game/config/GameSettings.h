@@ -16,6 +16,8 @@ struct GameSettings {
   std::string attributionAppToken;
   std::string pushAppId;
   std::string mediatedNetworkSdkKey;
+  // The units this build carries of its own, for a format the advertising configuration lists none of.
+  std::string builtInBanner, builtInInterstitial, builtInRewarded;
   std::vector<std::string> androidBanners, iosBanners;
   std::vector<std::string> androidInterstitials, iosInterstitials;
   std::vector<std::string> androidRewardeds, iosRewardeds;

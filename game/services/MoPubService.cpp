@@ -1,22 +1,78 @@
 #include "game/services/MoPubService.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "game/config/GameSettings.h"
 #include "game/core/GameRoot.h"
+#include "game/game_flow/GameController.h"
 #include "game/services/MoPubConfig.h"
 #include "game/services/TaskService.h"
+#include "game/services/ads/AdBuildSettings.h"
+#include "game/services/ads/AdNetworkPump.h"
+#include "game/services/ads/NoAdNetwork.h"
 
 namespace Tarnwick::Services {
+
+namespace {
+
+const std::string& First(const std::vector<std::string>& ids) {
+  static const std::string none;
+  return ids.empty() ? none : ids.front();
+}
+
+}  // namespace
+
+MoPubService::MoPubService() : _ownNetwork(std::make_unique<NoAdNetwork>()), _network(_ownNetwork.get()) {
+  // The build's own units, one per format, from the build settings.
+  const GameRoot* root = GameRoot::Instance;
+  const auto* settings = root ? root->runtime().service<const Config::GameSettings>() : nullptr;
+  if (!settings) {
+    eng::log::warn("ads: no build settings; the service starts with no ad unit of its own");
+    return;
+  }
+  _bannerIds = {settings->builtInBanner};
+  _interstitialIds = {settings->builtInInterstitial};
+  _rewardedVideoIds = {settings->builtInRewarded};
+}
+
+MoPubService::~MoPubService() {
+  // The network and the pump usually outlive this service (the front end owns the one, the scene the other):
+  // neither may keep pointing at what is about to go.
+  const bool stillSubscribed = _network && _network->Events() == this;
+  if (stillSubscribed) _network->Subscribe(nullptr);
+  if (AdNetworkPump* pump = _pump.get(); pump && (stillSubscribed || pump->network == _ownNetwork.get()))
+    pump->network = nullptr;
+}
 
 void MoPubService::injectProperties(eng::inject::InjectionBinder& binder) {
   TaskService = binder.get<Services::TaskService>();
 }
 
 void MoPubService::Init() {
-  const GameRoot* root = GameRoot::Instance;
+  GameRoot* root = GameRoot::Instance;
   if (root && root->MoPubConfig) {
-    _bannerIds = root->MoPubConfig->AndroidBanners;
-    _interstitialIds = root->MoPubConfig->AndroidInterstitials;
-    _rewardedVideoIds = root->MoPubConfig->AndroidRewardeds;
+    const MoPubConfig& config = *root->MoPubConfig;
+    // An empty list has no first unit to ask for; the build's own unit is better than asking for nothing.
+    std::vector<std::string> missing;
+    auto take = [&missing](std::vector<std::string>& ids, const std::vector<std::string>& configured,
+                           const char* format) {
+      if (configured.empty())
+        missing.emplace_back(format);
+      else
+        ids = configured;
+    };
+    take(_bannerIds, config.AndroidBanners, "banner");
+    take(_interstitialIds, config.AndroidInterstitials, "interstitial");
+    take(_rewardedVideoIds, config.AndroidRewardeds, "rewarded");
+    if (!missing.empty()) {
+      std::string formats = missing.front();
+      for (std::size_t i = 1; i < missing.size(); ++i)
+        formats += (i + 1 == missing.size() ? " or " : ", ") + missing[i];
+      eng::log::info("ads: the advertising configuration lists no Android {} unit; the build's own is used", formats);
+    }
   } else {
     eng::log::error("ads: no advertising configuration on the composition root; the ad unit lists stay as they are");
   }
@@ -24,32 +80,149 @@ void MoPubService::Init() {
   _isInterstitialReady = false;
   _isVideoReady = false;
   _isVideoRewarded = false;
-  eng::log::info("ads: no advertising SDK in this build; no banner, interstitial or rewarded video will load");
+
+  AdNetwork* provided = root ? root->runtime().service<AdNetwork>() : nullptr;
+  SubscribeTo(provided ? provided : _ownNetwork.get());
+  if (root) {
+    AdNetworkPump* pump = root->object().getBehaviour<AdNetworkPump>();
+    if (!pump) pump = &root->object().addBehaviour<AdNetworkPump>();
+    pump->network = _network;
+    _pump = eng::Ref<AdNetworkPump>(pump, pump->lifeToken());
+  }
+  _network->InitializeSdk(SdkConfiguration());
 }
 
-void MoPubService::ToggleBanner(bool show) {
-  // Without an SDK no banner ever loads, so there is never one to show or hide.
-  _lastBannerRequest = show;
+void MoPubService::SubscribeTo(AdNetwork* network) {
+  if (_network && _network != network && _network->Events() == this) _network->Subscribe(nullptr);
+  _network = network;
+  _network->Subscribe(this);
 }
 
-void MoPubService::ShowInterstitial() {
-  // Never ready without an SDK: the request is all that can happen.
-  if (!_isInterstitialReady) RequestInterstitial();
+AdSdkConfiguration MoPubService::SdkConfiguration() const {
+  AdSdkConfiguration configuration;
+  configuration.adUnitId = First(_bannerIds);
+  configuration.allowLegitimateInterest = false;
+  configuration.logLevel = AdLogLevel::None;
+
+  const GameRoot* root = GameRoot::Instance;
+  const auto* settings = root ? root->runtime().service<const Config::GameSettings>() : nullptr;
+  // The key itself is a build setting and is never logged, not even when it is malformed.
+  if (!settings || settings->mediatedNetworkSdkKey.empty()) {
+    eng::log::info("ads: no SDK key for the mediated network in the build settings; the SDK starts without it");
+  } else if (!AdBuildSettings::IsMediatedNetworkSdkKey(settings->mediatedNetworkSdkKey)) {
+    eng::log::warn(
+        "ads: the mediated network's SDK key in the build settings is not 86 letters, digits and "
+        "hyphens; the SDK starts without the mediated network");
+  } else {
+    configuration.mediatedNetworks.push_back(
+        {std::string(AdBuildSettings::kMediatedNetworkName), {{"sdk_key", settings->mediatedNetworkSdkKey}}});
+  }
+  return configuration;
+}
+
+RewardedVideoRequest MoPubService::VideoRequest() {
+  // No mediation settings, keywords or customer, and no location: the defaults say exactly that.
+  return RewardedVideoRequest{};
+}
+
+void MoPubService::OnSdkInitializedEvent(const std::string& /*adUnitId*/) {
+  _network->LoadPluginsForAdUnits(_bannerIds);
+  _network->LoadPluginsForAdUnits(_interstitialIds);
+  _network->LoadPluginsForAdUnits(_rewardedVideoIds);
+  RequestBanner();
+  RequestInterstitial();
+  RequestVideo();
+}
+
+void MoPubService::RequestBanner() {
+  if (!_isBannerReady) _network->CreateBanner(First(_bannerIds), BannerPosition::BottomCenter);
 }
 
 void MoPubService::RequestInterstitial() {
-  eng::log::info("ads: no advertising SDK; no interstitial can be requested");
+  if (!_isInterstitialReady) _network->RequestInterstitialAd(First(_interstitialIds), "", "");
 }
 
-void MoPubService::ShowRewardedVideo(std::function<void()> rewardSuccessCallback,
-                                     std::function<void()> rewardFailCallback) {
-  // Held until a reward check that, without an SDK, no closed video will ever trigger.
-  _rewardSuccessCallback = std::move(rewardSuccessCallback);
-  _rewardFailCallback = std::move(rewardFailCallback);
-  _isVideoReady = false;
-  eng::log::warn("ads: no advertising SDK; the rewarded video cannot be shown");
+void MoPubService::RequestVideo() {
+  if (!_isVideoReady) _network->RequestRewardedVideo(First(_rewardedVideoIds), VideoRequest());
+}
+
+// Never cleared: the banner is asked for once per run.
+void MoPubService::OnAdLoadedEvent(const std::string& /*adUnitId*/, float /*height*/) { _isBannerReady = true; }
+
+void MoPubService::ToggleBanner(bool show) {
+  _lastBannerRequest = show;
+  if (_isBannerReady) _network->ShowBanner(First(_bannerIds), show);
+}
+
+void MoPubService::OnInterstitialLoadedEvent(const std::string& /*adUnitId*/) { _isInterstitialReady = true; }
+
+void MoPubService::ShowInterstitial() {
+  if (_isInterstitialReady)
+    _network->ShowInterstitialAd(First(_interstitialIds));
+  else
+    RequestInterstitial();
+}
+
+void MoPubService::OnInterstitialShownEvent(const std::string& /*adUnitId*/) {
+  _isInterstitialReady = false;
+  _network->RequestInterstitialAd(First(_interstitialIds), "", "");
 }
 
 void MoPubService::OnRewardedVideoLoadedEvent(const std::string& /*adUnitId*/) { _isVideoReady = true; }
+
+void MoPubService::ShowRewardedVideo(std::function<void()> rewardSuccessCallback,
+                                     std::function<void()> rewardFailCallback) {
+  _rewardSuccessCallback = std::move(rewardSuccessCallback);
+  _rewardFailCallback = std::move(rewardFailCallback);
+  _network->ShowRewardedVideo(First(_rewardedVideoIds), std::nullopt);
+  _isVideoReady = false;
+}
+
+void MoPubService::OnRewardedVideoReceivedRewardEvent(const std::string& /*adUnitId*/, const std::string& /*label*/,
+                                                      float /*amount*/) {
+  _isVideoRewarded = true;
+}
+
+void MoPubService::OnRewardedVideoClosedEvent(const std::string& /*adUnitId*/) {
+  if (Views::GameController* game = Views::GameController::Instance)
+    game->SetAdTimer();
+  else
+    eng::log::warn("ads: a rewarded video closed with no game controller; the interstitial gate is left as it is");
+
+  // The network may report the reward just after the close; the check waits a moment for it.
+  GameRoot* root = GameRoot::Instance;
+  std::weak_ptr<const char> alive = _alive;
+  auto check = [this, alive] {
+    if (!alive.expired()) CheckReward();
+  };
+  if (TaskService && root && root->isActiveAndEnabled()) {
+    TaskService->Add(root, kRewardCheckDelay, std::move(check));
+  } else {
+    // Waiting is impossible without them, and a shown video must still end in one of its callbacks.
+    eng::log::error("ads: no task scheduler or composition root to wait on; the reward is checked at once");
+    check();
+  }
+}
+
+void MoPubService::CheckReward() {
+  // Taken out before either runs, so a callback that shows another video keeps its new pair.
+  auto success = std::move(_rewardSuccessCallback);
+  auto fail = std::move(_rewardFailCallback);
+  _rewardSuccessCallback = nullptr;
+  _rewardFailCallback = nullptr;
+  const bool rewarded = _isVideoRewarded;
+  _isVideoRewarded = false;
+  if (rewarded) {
+    if (success) success();
+  } else if (fail) {
+    fail();
+  }
+  // Directly: the ready flag is already clear, as it has been since the video was shown.
+  _network->RequestRewardedVideo(First(_rewardedVideoIds), VideoRequest());
+}
+
+void MoPubService::OnRewardedVideoFailedEvent(const std::string& /*adUnitId*/, const std::string& error) {
+  eng::log::info("ads: rewarded video failed ({}); none is asked for until a shown one closes", error);
+}
 
 }  // namespace Tarnwick::Services

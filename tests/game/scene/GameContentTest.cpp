@@ -69,6 +69,8 @@ TEST_F(GameContentCheck, MistakesNameTheFileTheFieldAndTheProblem) {
       {"obstacles.json", [](json& d) { d["difficultyLevels"].erase(0); }, "difficultyLevels"},
       {"scene.json", [](json& d) { d["knife"].erase("triggerSize"); }, "knife.triggerSize"},
       {"settings.json", [](json& d) { d["privacyPolicyUrl"] = "javascript:alert(1)"; }, "privacyPolicyUrl"},
+      {"settings.json", [](json& d) { d["adUnits"]["builtInRewarded"] = "E207B4C91F6A43D8B5C02E97A1D86F54"; },
+       "adUnits.builtInRewarded"},
       {"interface.json", [](json& d) { d["palette"]["gold"] = json::array({1.0, 0.8, 0.2}); }, "palette.gold"},
       {"interface.json", [](json& d) { d["palette"]["orangeish"] = d["palette"]["orange"]; }, "palette.orangeish"},
       {"interface.json", [](json& d) { d["palette"].erase("dim"); }, "palette.dim"},
