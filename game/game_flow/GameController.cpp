@@ -77,6 +77,9 @@ void GameController::update() {
     uiController->UpdateContinueTimer(continueTimer / 3.0f);
     if (continueTimer <= 0.0f) {
       inRestartMenu = false;
+      // The offer has run out: its video button must not stay over the game-over screen, where a
+      // tap would revive a run whose death is already counted and saved.
+      uiController->ToggleRestartPanel(false);
       uiController->ActivateGameOverUI();
       gameState = GameState::Over;
       deathCount += 1;

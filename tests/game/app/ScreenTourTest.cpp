@@ -81,6 +81,18 @@ std::vector<Screen> Screens() {
       {"sound switched off", "--frames 380", std::string(kOpenSettings) + "340 down 270 564\n342 up\n",
        {{"sound switch off", {0.3f, 0.39f, 0.7f, 0.44f}, kGreen, 0.0, 0.05},
         {"vibration switch still on", {0.3f, 0.49f, 0.7f, 0.54f}, kGreen, 0.4}}},
+      // The continue offer needs a rewarded video ready (the test ad network) and a level past the first.
+      {"revive offer", "--frames 400 --test-ads", kHoldIntoTheSpinner,
+       {{"video button in its ring", {0.42f, 0.42f, 0.58f, 0.5f}, kGreen, 0.35},
+        {"continue caption", {0.3f, 0.625f, 0.7f, 0.665f}, NearWhite(), 0.08},
+        {"dimmed backdrop", {0.0f, 0.75f, 0.1f, 0.85f}, Darker(0.5f), 0.9},
+        {"not yet game over", {0.1f, 0.24f, 0.9f, 0.32f}, kRed, 0.0, 0.01}},
+       "--width 540 --height 960", true},
+      {"game over after the offer ran out", "--frames 600 --test-ads", kHoldIntoTheSpinner,
+       {{"red title", {0.1f, 0.24f, 0.9f, 0.32f}, kRed, 0.1},
+        {"no video button left", {0.42f, 0.42f, 0.58f, 0.5f}, kGreen, 0.0, 0.01},
+        {"restart button", {0.3f, 0.8f, 0.7f, 0.86f}, kOrange, 0.4}},
+       "--width 540 --height 960", true},
 
       {"tall menu", "--frames 200", "",
        {{"fruit in the middle", {0.35f, 0.61f, 0.65f, 0.7f}, Peel(), 0.3},

@@ -16,6 +16,7 @@
 #include "game/services/MoPubService.h"
 #include "game/services/ads/AdNetwork.h"
 #include "game/services/ads/TestAdNetwork.h"
+#include "game/ui/UIController.h"
 #include "support/GameHarness.h"
 #include "tests/game/core/GameSceneFixture.h"
 
@@ -412,6 +413,20 @@ TEST_F(GameAds, TestNetworkOffersTheReviveAndItsVideoEndsInTheRevive) {
   Quit();
   EXPECT_EQ(network.Events(), nullptr) << "the service left the network when the scene went";
   network.Tick(5.0f);  // must not reach the service that is gone
+}
+
+TEST_F(GameAds, AnOfferThatRunsOutLeavesTheGameOverScreenWithoutItsVideoButton) {
+  Services::TestAdNetwork network;
+  Views::GameController& gc = LaunchWith(network);
+  gc.level = 3;
+  ASSERT_TRUE(RunUntil([&] { return gc.moPubService->IsRewardVideoReady(); }, 60));
+  ASSERT_TRUE(RunUntil([&] { return gc.gameState == GameState::Peeling; }, 600));
+  gc.EndGame();
+  ASSERT_TRUE(gc.uiController->restartPanel->activeSelf());
+  const int deaths = gc.deathCount;
+  ASSERT_TRUE(RunUntil([&] { return gc.gameState == GameState::Over; }, 200)) << "three seconds of countdown";
+  EXPECT_EQ(gc.deathCount, deaths + 1);
+  EXPECT_FALSE(gc.uiController->restartPanel->activeSelf()) << "a tap on it would revive a counted death";
 }
 
 // The real binary: --test-ads swaps the network in, and without it none is configured.
