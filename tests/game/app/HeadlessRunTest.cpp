@@ -2,32 +2,18 @@
 // the second run loading it, the save dump, and bad command lines.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/headless/InputScript.h"
+#include "support/RunGameBinary.h"
 
 namespace {
 
-struct Result {
-  int exitCode;
-  std::string output;  // standard output and standard error together
-};
+using Result = Tarnwick::Testing::RunResult;
 
-Result RunGame(const std::string& arguments) {
-  const std::string command = std::string(TARNWICK_BINARY) + " " + arguments + " 2>&1";
-  Result result{-1, {}};
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-  const int status = ::pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+Result RunGame(const std::string& arguments) { return Tarnwick::Testing::RunGameBinary(arguments); }
 
 class HeadlessRun : public ::testing::Test {
  protected:

@@ -1,13 +1,11 @@
 #include "ScreenshotImage.h"
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "support/RunGameBinary.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -23,16 +21,7 @@
 namespace shots {
 
 Result RunWindowed(const std::string& arguments) {
-  const std::string command =
-      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(TARNWICK_BINARY) + " " + arguments + " 2>&1";
-  Result result{-1, {}};
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-  const int status = ::pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  return Tarnwick::Testing::RunGameBinary(arguments, "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
 }
 
 Hsv ToHsv(float r, float g, float b) {

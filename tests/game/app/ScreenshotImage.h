@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "support/RunGameBinary.h"
+
 namespace shots {
 
-struct Result {
-  int exitCode;
-  std::string output;  // standard output and standard error together
-};
+using Result = Tarnwick::Testing::RunResult;
 
 // Runs the game binary with a window on SDL's offscreen video driver and no audio device.
 Result RunWindowed(const std::string& arguments);

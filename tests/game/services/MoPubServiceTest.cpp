@@ -3,8 +3,6 @@
 // ad network end to end, in the game and through the real binary.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -18,6 +16,7 @@
 #include "game/services/ads/TestAdNetwork.h"
 #include "game/ui/UIController.h"
 #include "support/GameHarness.h"
+#include "support/RunGameBinary.h"
 #include "tests/game/core/GameSceneFixture.h"
 
 namespace Tarnwick::Testing {
@@ -353,20 +352,8 @@ TEST_F(MoPubServiceTest, TestNetworkFillsEveryFormatHalfASecondAfterItIsAskedAnd
 class GameAds : public GameHarness {
  protected:
   Views::GameController& LaunchWith(AdNetwork& network) {
-    Quit();
-    saveFile = std::make_unique<SaveFile>(dataDir, content->settings.saveLibraryName);
-    runtime = std::make_unique<eng::Runtime>();
-    runtime->provide<eng::PreferenceStore>(&prefs);
-    runtime->provide<eng::WallClock>(&clock);
-    runtime->provide<SaveFile>(saveFile.get());
-    runtime->provide<eng::Haptics>(&haptics);
-    runtime->provide<AdNetwork>(&network);
-    Scenes::RegisterScenes(*runtime, content);
-    runtime->loadScene(Scenes::kGameScene);
-    analytics = std::make_shared<RecordingAnalytics>();
-    game().FirebaseService = analytics;
-    Frames(1);
-    return game();
+    adNetwork = &network;
+    return Launch();
   }
   bool RunUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
@@ -431,16 +418,9 @@ TEST_F(GameAds, AnOfferThatRunsOutLeavesTheGameOverScreenWithoutItsVideoButton) 
 
 // The real binary: --test-ads swaps the network in, and without it none is configured.
 std::string RunGame(const std::string& arguments, int& exitCode) {
-  const std::string command = std::string(TARNWICK_BINARY) + " " + arguments + " 2>&1";
-  std::string output;
-  exitCode = -1;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return output;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-  const int status = ::pclose(pipe);
-  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return output;
+  const Testing::RunResult run = Testing::RunGameBinary(arguments);
+  exitCode = run.exitCode;
+  return run.output;
 }
 
 TEST(TestAdsFlag, SwapsInTheTestNetworkWhichLoadsEveryFormatInAHeadlessRun) {

@@ -22,6 +22,7 @@
 #include "game/persistence/GameUtils.h"
 #include "game/persistence/SaveFile.h"
 #include "game/scene/GameScenes.h"
+#include "game/services/ads/AdNetwork.h"
 #include "game/services/firebase/IFirebaseService.h"
 
 namespace Tarnwick::Testing {
@@ -81,6 +82,7 @@ class GameHarness : public ::testing::Test {
     runtime->provide<eng::WallClock>(&clock);
     runtime->provide<SaveFile>(saveFile.get());
     runtime->provide<eng::Haptics>(&haptics);
+    if (adNetwork) runtime->provide<Services::AdNetwork>(adNetwork);
     Scenes::RegisterScenes(*runtime, content);
     runtime->loadScene(Scenes::kGameScene);
     analytics = std::make_shared<RecordingAnalytics>();
@@ -98,6 +100,8 @@ class GameHarness : public ::testing::Test {
 
   std::filesystem::path dataDir;
   std::shared_ptr<Scenes::GameContent> content;
+  // The ad network the next Launch hands the game; none: the service's own, where nothing loads.
+  Services::AdNetwork* adNetwork = nullptr;
   eng::PreferenceStore prefs;
   // 2026-03-10 12:00:00 local time.
   eng::FixedWallClock clock{1773144000.0};
