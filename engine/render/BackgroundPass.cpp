@@ -52,7 +52,9 @@ void BackgroundPass::draw(glm::vec4 color, float spread) {
   const glm::vec3 base(color);
   const glm::vec3 top = glm::min(base * (1.0f + spread) + glm::vec3(0.03f), glm::vec3(1.0f));
   const glm::vec3 bottom = base * (1.0f - spread);
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane behind whatever is already drawn, so it may go first or after the solid scene.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);

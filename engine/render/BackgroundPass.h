@@ -14,7 +14,8 @@ class BackgroundPass {
   void release();
   void forget();
 
-  // `spread` 0 draws the flat colour; 0.2 lifts the top by 20% and deepens the bottom as much.
+  // `spread` 0 draws the flat colour; 0.2 lifts the top by 20% and deepens the bottom as much. Drawn at
+  // the far plane with the depth test on: after the solid scene it fills only what nothing covers.
   void draw(glm::vec4 color, float spread);
 
  private:

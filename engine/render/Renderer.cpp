@@ -84,10 +84,7 @@ void Renderer::render(Scene& scene, glm::ivec2 viewport) {
   glClearColor(clear.x, clear.y, clear.z, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera) {
-    background_.draw(clear, backgroundSpread_);
-    drawScene(scene, *camera, viewport);
-  }
+  if (camera) drawScene(scene, *camera, viewport);
   drawInterface(scene, viewport);
   if (frame_ % kCollectEvery == 0) meshes_.collect();
 }
@@ -151,6 +148,9 @@ void Renderer::drawScene(Scene& scene, Camera& camera, glm::ivec2 viewport) {
     ++stats_.meshDraws;
     stats_.triangles += static_cast<std::size_t>(d.mesh->indexCount / 3);
   };
+  // Nearest first: the depth test then skips the shading of whatever lies behind, which on a
+  // software rasteriser is most of a frame's cost (a café's back wall sits behind everything).
+  std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
   meshPass_.beginLit(view, lighting_);
   for (const MeshDraw& d : opaque_) {
     const Material* m = d.renderer->material().get();
@@ -168,6 +168,10 @@ void Renderer::drawScene(Scene& scene, Camera& camera, glm::ivec2 viewport) {
     }
     glEnable(GL_CULL_FACE);
   }
+
+  // The backdrop goes after the solid scene, at the far plane: only the pixels nothing covers are shaded.
+  background_.draw(camera.clearColor(), backgroundSpread_);
+  glEnable(GL_CULL_FACE);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

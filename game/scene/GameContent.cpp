@@ -4,6 +4,7 @@
 
 #include "engine/content/ContentFile.h"
 #include "engine/core/Material.h"
+#include "game/scene/CafeBackdrops.h"
 #include "game/scene/GameTemplates.h"
 
 namespace Tarnwick::Scenes {
@@ -71,7 +72,7 @@ std::vector<PeelerSkin> LoadPeelers(const std::filesystem::path& dir) {
   return skins;
 }
 
-CafeListData LoadCafes(const std::filesystem::path& dir) {
+CafeListData LoadCafes(const std::filesystem::path& dir, const std::map<std::string, CafeBackdrop>& backdrops) {
   const auto doc = Document::load(dir / "cafes.json");
   const auto& list = doc.array(doc.root(), "", "cafes");
   CafeListData cafes;
@@ -88,6 +89,10 @@ CafeListData LoadCafes(const std::filesystem::path& dir) {
     c.BonusPercent = doc.integer(list[i], at, "bonusPercent", 0, 1000);
     c.Thumbnail = doc.string(list[i], at, "thumbnail");
     c.InGameSprite = doc.string(list[i], at, "inGameSprite");
+    const auto backdrop = backdrops.find(c.InGameSprite);
+    if (backdrop == backdrops.end())
+      doc.fail(Document::join(at, "inGameSprite"), "'" + c.InGameSprite + "' is no backdrop of backdrops.json");
+    c.Prefab = MakeCafeTemplate(c.InGameSprite, backdrop->second);
     cafes.Cafes.push_back(std::move(c));
   }
   if (!ids.count(0)) doc.fail("cafes", "needs café 0, the one every player owns");
@@ -131,7 +136,7 @@ GameContent GameContent::Load(const std::filesystem::path& contentDir) {
     content.fruitPrefabs.push_back(MakeFruitTemplate(kind, content.gameplay.layout, content.obstacleMaterial));
   content.sounds = SoundBank::Synthesize();
   content.peelers = LoadPeelers(contentDir);
-  content.cafes = LoadCafes(contentDir);
+  content.cafes = LoadCafes(contentDir, LoadCafeBackdrops(contentDir));
   content.hudPalette = LoadInterface(contentDir);
   return content;
 }

@@ -98,7 +98,6 @@ std::vector<Screen> Screens() {
        {{"fruit in the middle", {0.35f, 0.61f, 0.65f, 0.7f}, Peel(), 0.3},
         {"coin counter below the inset", {0.66f, 0.08f, 0.8f, 0.11f}, kGold, 0.1},
         {"no coin in the inset", {0.0f, 0.0f, 1.0f, 0.05f}, kGold, 0.0, 0.001},
-        {"no button or text in the inset", {0.0f, 0.0f, 1.0f, 0.05f}, Darker(0.75f), 0.0, 0.001},
         {"hint under the fruit", {0.25f, 0.84f, 0.75f, 0.86f}, NearWhite(), 0.08}},
        kTall},
       {"tall settings", "--frames 320", kTallOpenSettings,

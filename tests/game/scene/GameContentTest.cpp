@@ -74,6 +74,11 @@ TEST_F(GameContentCheck, MistakesNameTheFileTheFieldAndTheProblem) {
       {"interface.json", [](json& d) { d["palette"]["gold"] = json::array({1.0, 0.8, 0.2}); }, "palette.gold"},
       {"interface.json", [](json& d) { d["palette"]["orangeish"] = d["palette"]["orange"]; }, "palette.orangeish"},
       {"interface.json", [](json& d) { d["palette"].erase("dim"); }, "palette.dim"},
+      {"cafes.json", [](json& d) { d["cafes"][2]["inGameSprite"] = "bg_moon"; }, "cafes[2].inGameSprite"},
+      {"backdrops.json", [](json& d) { d["backdrops"]["bg_beach"]["pieces"][3]["shape"] = "star"; },
+       "backdrops.bg_beach.pieces[3].shape"},
+      {"backdrops.json", [](json& d) { d["backdrops"]["bg_city"]["pieces"][0]["scale"] = json::array({1, 0, 1}); },
+       "backdrops.bg_city.pieces[0].scale"},
   };
   for (const Case& c : cases) {
     SetUp();
