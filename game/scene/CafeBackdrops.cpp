@@ -23,17 +23,10 @@ using eng::content::Document;
 
 constexpr std::array<const char*, 4> kShapeNames = {"box", "cylinder", "sphere", "cone"};
 
+// An optional triple: absent, the piece keeps `fallback`.
 glm::vec3 Triple(const Document& doc, const nlohmann::json& piece, const std::string& at, const char* name,
                  glm::vec3 fallback) {
-  if (!piece.contains(name)) return fallback;
-  const auto& v = doc.array(piece, at, name);
-  if (v.size() != 3) doc.fail(Document::join(at, name), "must be a list of 3 numbers");
-  glm::vec3 out;
-  for (int i = 0; i < 3; ++i) {
-    if (!v[i].is_number()) doc.fail(Document::join(at, name), "must be a list of 3 numbers");
-    out[i] = v[i].get<float>();
-  }
-  return out;
+  return piece.contains(name) ? ReadVec3(doc, piece, at, name) : fallback;
 }
 
 BackdropShape Shape(const Document& doc, const std::string& at, const std::string& text) {

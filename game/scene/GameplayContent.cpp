@@ -6,12 +6,10 @@
 
 namespace Tarnwick::Scenes {
 
-namespace {
-
 using eng::content::Document;
 using nlohmann::json;
 
-glm::vec3 Vec3(const Document& doc, const json& object, const std::string& at, const std::string& name) {
+glm::vec3 ReadVec3(const Document& doc, const json& object, const std::string& at, const std::string& name) {
   const auto& v = doc.array(object, at, name);
   if (v.size() != 3) doc.fail(Document::join(at, name), "must be a list of 3 numbers");
   glm::vec3 out;
@@ -21,8 +19,6 @@ glm::vec3 Vec3(const Document& doc, const json& object, const std::string& at, c
   }
   return out;
 }
-
-}  // namespace
 
 glm::vec4 ReadColour(const Document& doc, const json& value, const std::string& at) {
   if (!value.is_array() || value.size() != 4) doc.fail(at, "must be a colour [r, g, b, a]");
@@ -78,28 +74,28 @@ void LoadLayout(const std::filesystem::path& dir, SceneLayout& l) {
   l.blendTime = Positive(doc, level, "level", "blendTime");
   l.peelCount = doc.integer(level, "level", "peelCount", 1, 1000);
   const auto& knife = doc.object(r, "", "knife");
-  l.knifeDown = Vec3(doc, knife, "knife", "downPosition");
-  l.knifeTriggerSize = Vec3(doc, knife, "knife", "triggerSize");
-  l.knifeTriggerCenter = Vec3(doc, knife, "knife", "triggerCenter");
+  l.knifeDown = ReadVec3(doc, knife, "knife", "downPosition");
+  l.knifeTriggerSize = ReadVec3(doc, knife, "knife", "triggerSize");
+  l.knifeTriggerCenter = ReadVec3(doc, knife, "knife", "triggerCenter");
   l.knifeAnimationTime = Positive(doc, knife, "knife", "animationTime");
   l.forceMagnitude = Positive(doc, knife, "knife", "forceMagnitude");
   l.deviation = doc.number(knife, "knife", "deviation");
   if (l.deviation < 0.0f || l.deviation > l.forceMagnitude) doc.fail("knife.deviation", "must be from 0 to forceMagnitude");
   l.pieceMass = Positive(doc, knife, "knife", "pieceMass");
-  l.aimMark = Vec3(doc, doc.object(r, "", "aimMark"), "aimMark", "position");
+  l.aimMark = ReadVec3(doc, doc.object(r, "", "aimMark"), "aimMark", "position");
   const auto& glass = doc.object(r, "", "glass");
-  l.glass = Vec3(doc, glass, "glass", "position");
-  l.glassInner = Vec3(doc, glass, "glass", "innerSize");
-  l.blender = Vec3(doc, doc.object(r, "", "blender"), "blender", "position");
+  l.glass = ReadVec3(doc, glass, "glass", "position");
+  l.glassInner = ReadVec3(doc, glass, "glass", "innerSize");
+  l.blender = ReadVec3(doc, doc.object(r, "", "blender"), "blender", "position");
   const auto& camera = doc.object(r, "", "camera");
-  l.cameraUp = Vec3(doc, camera, "camera", "upPosition");
-  l.cameraDown = Vec3(doc, camera, "camera", "downPosition");
+  l.cameraUp = ReadVec3(doc, camera, "camera", "upPosition");
+  l.cameraDown = ReadVec3(doc, camera, "camera", "downPosition");
   l.cameraMoveSeconds = Positive(doc, camera, "camera", "moveSeconds");
   l.cameraSpeed = Positive(doc, camera, "camera", "speed");
   l.cameraPitchDegrees = doc.number(camera, "camera", "pitchDegrees");
   if (l.cameraPitchDegrees < -80.0f || l.cameraPitchDegrees > 80.0f)
     doc.fail("camera.pitchDegrees", "must be from -80 to 80 (degrees below the horizon)");
-  l.maximumTranslationShake = Vec3(doc, camera, "camera", "maximumTranslationShake");
+  l.maximumTranslationShake = ReadVec3(doc, camera, "camera", "maximumTranslationShake");
   const auto& effects = doc.object(r, "", "effects");
   l.cutEffectSeconds = Positive(doc, effects, "effects", "cutEffectSeconds");
   l.sparkSpeed = Positive(doc, effects, "effects", "sparkSpeed");

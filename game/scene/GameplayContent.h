@@ -90,6 +90,9 @@ struct SceneLayout {
 inline constexpr glm::vec3 kFrenzyTriggerSize{1.0f, 0.4f, 0.3f};
 inline constexpr int kMaxFruitsPerLevel = 3;
 
+// The list of 3 numbers `object`.`name`; anything else stops start-up naming the field.
+glm::vec3 ReadVec3(const eng::content::Document& doc, const nlohmann::json& object, const std::string& at,
+                   const std::string& name);
 // A colour [r, g, b, a] with every channel from 0 to 1; anything else stops start-up naming `at`.
 glm::vec4 ReadColour(const eng::content::Document& doc, const nlohmann::json& value, const std::string& at);
 
