@@ -90,7 +90,7 @@ std::map<std::string, CafeBackdrop> LoadCafeBackdrops(const std::filesystem::pat
 }
 
 eng::Template MakeCafeTemplate(const std::string& name, const CafeBackdrop& backdrop) {
-  // One material per piece colour would be tidier, but a café has a few dozen pieces and is built once.
+  // A material per piece: pieces of one colour could share, but a café has a few dozen and is built once.
   std::vector<std::pair<std::shared_ptr<const eng::Mesh>, std::shared_ptr<eng::Material>>> looks;
   for (const BackdropPiece& p : backdrop.pieces) {
     auto material = std::make_shared<eng::Material>(name);
