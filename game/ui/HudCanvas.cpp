@@ -337,7 +337,7 @@ void MenuScreens(Hud& hud, SceneObject& safe) {
   hud.Press(shop, [&ui] { ui.ToggleShop(true); });
   hud.Pop(shop, 0.0f, 0.6f).growTime = 0.35f;
 
-  auto& coins = hud.PillButton("CoinRewardAdButton", menu, {1.0f, 0.5f}, {-18.0f, 170.0f}, {220.0f, 76.0f},
+  auto& coins = hud.PillButton("CoinRewardAdButton", menu, {1.0f, 0.5f}, {-18.0f, 170.0f}, {244.0f, 76.0f},
                                hud.palette.Green, "video", "FreeCoins", 26.0f, [] {
                                  if (GameController* gc = Game()) gc->WatchRewardCoinAd();
                                });
