@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/headless/HeadlessOptions.h"
+#include "app/common/Options.h"
 #include "engine/loc/Localization.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/PreferenceStore.h"

@@ -7,9 +7,9 @@
 #include <glm/vec2.hpp>
 #include <optional>
 
-#include "app/headless/AutoplayBot.h"
-#include "app/headless/HeadlessOptions.h"
-#include "app/headless/InputScript.h"
+#include "app/common/AutoplayBot.h"
+#include "app/common/Options.h"
+#include "app/common/InputScript.h"
 
 namespace eng {
 class Runtime;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/desktop/DisplayOptions.h"
-#include "app/headless/HeadlessOptions.h"
+#include "app/common/Options.h"
 
 namespace app {
 

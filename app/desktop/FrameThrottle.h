@@ -5,7 +5,7 @@
 
 #include <deque>
 
-#include "engine/render/Gl.h"
+#include "engine/backends/gles3/Gl.h"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/render/Gl.h"
+#include "engine/backends/gles3/Gl.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/render/Gl.h"
+#include "engine/backends/gles3/Gl.h"
 
 namespace app {
 

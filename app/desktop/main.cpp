@@ -7,7 +7,7 @@
 #include "app/desktop/DesktopRun.h"
 #include "app/desktop/DisplayOptions.h"
 #include "app/desktop/GlWindow.h"
-#include "app/headless/HeadlessOptions.h"
+#include "app/common/Options.h"
 #include "app/headless/HeadlessRun.h"
 #include "engine/core/Log.h"
 

@@ -2,7 +2,7 @@
 // window and no audio device, driven by an optional pointer script.
 #pragma once
 
-#include "app/headless/HeadlessOptions.h"
+#include "app/common/Options.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 // The game's command line: the headless front end until the desktop window lands.
 #include <CLI/CLI.hpp>
 
-#include "app/headless/HeadlessOptions.h"
+#include "app/common/Options.h"
 #include "app/headless/HeadlessRun.h"
 #include "engine/core/Log.h"
 

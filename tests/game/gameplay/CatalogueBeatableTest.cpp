@@ -2,7 +2,7 @@
 // level in turn and must pass it within a bounded number of attempts.
 #include <gtest/gtest.h>
 
-#include "app/headless/AutoplayBot.h"
+#include "app/common/AutoplayBot.h"
 #include "support/GameHarness.h"
 
 namespace Tarnwick::Testing {

@@ -9,7 +9,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "app/headless/AutoplayBot.h"
+#include "app/common/AutoplayBot.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"

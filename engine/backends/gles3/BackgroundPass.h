@@ -4,7 +4,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/render/GlProgram.h"
+#include "engine/backends/gles3/GlProgram.h"
 
 namespace eng::render {
 

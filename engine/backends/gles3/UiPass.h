@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/GlProgram.h"
+#include "engine/backends/gles3/GlProgram.h"
 
 namespace eng::ui {
 struct DrawList;

@@ -8,12 +8,12 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
-#include "engine/render/BackgroundPass.h"
-#include "engine/render/BillboardPass.h"
-#include "engine/render/MeshCache.h"
-#include "engine/render/MeshPass.h"
-#include "engine/render/SceneLighting.h"
-#include "engine/render/UiPass.h"
+#include "engine/backends/gles3/BackgroundPass.h"
+#include "engine/backends/gles3/BillboardPass.h"
+#include "engine/backends/gles3/MeshCache.h"
+#include "engine/backends/gles3/MeshPass.h"
+#include "engine/backends/gles3/SceneLighting.h"
+#include "engine/backends/gles3/UiPass.h"
 #include "engine/ui/DrawList.h"
 
 namespace eng {

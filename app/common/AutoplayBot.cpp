@@ -1,4 +1,4 @@
-#include "app/headless/AutoplayBot.h"
+#include "app/common/AutoplayBot.h"
 
 #include <algorithm>
 #include <cmath>

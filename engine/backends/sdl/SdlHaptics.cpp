@@ -1,4 +1,4 @@
-#include "engine/platform/SdlHaptics.h"
+#include "engine/backends/sdl/SdlHaptics.h"
 
 #include <SDL.h>
 

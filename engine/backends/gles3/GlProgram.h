@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/render/Gl.h"
+#include "engine/backends/gles3/Gl.h"
 
 namespace eng::render {
 

@@ -1,4 +1,4 @@
-#include "app/headless/HeadlessOptions.h"
+#include "app/common/Options.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "engine/render/Renderer.h"
+#include "engine/backends/gles3/Renderer.h"
 
 #include <algorithm>
 #include <exception>

@@ -7,7 +7,7 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
-#include "engine/render/GlProgram.h"
+#include "engine/backends/gles3/GlProgram.h"
 
 namespace eng::render {
 

@@ -1,4 +1,4 @@
-#include "app/headless/InputScript.h"
+#include "app/common/InputScript.h"
 
 #include <algorithm>
 #include <fstream>

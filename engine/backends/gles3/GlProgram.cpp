@@ -1,4 +1,4 @@
-#include "engine/render/GlProgram.h"
+#include "engine/backends/gles3/GlProgram.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "engine/render/BillboardPass.h"
+#include "engine/backends/gles3/BillboardPass.h"
 
 #include <cstdint>
 #include <glm/gtc/type_ptr.hpp>

@@ -1,4 +1,4 @@
-#include "engine/render/MeshCache.h"
+#include "engine/backends/gles3/MeshCache.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/headless/InputScript.h"
+#include "app/common/InputScript.h"
 #include "support/RunGameBinary.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/audio/SdlAudioOutput.h"
+#include "engine/backends/sdl/SdlAudioOutput.h"
 
 #include <SDL.h>
 

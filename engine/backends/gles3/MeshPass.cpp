@@ -1,4 +1,4 @@
-#include "engine/render/MeshPass.h"
+#include "engine/backends/gles3/MeshPass.h"
 
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>

@@ -1,4 +1,4 @@
-#include "engine/render/UiPass.h"
+#include "engine/backends/gles3/UiPass.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/DrawList.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/render/Gl.h"
+#include "engine/backends/gles3/Gl.h"
 
 namespace eng {
 class Mesh;

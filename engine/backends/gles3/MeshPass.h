@@ -5,9 +5,9 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/render/GlProgram.h"
-#include "engine/render/MeshCache.h"
-#include "engine/render/SceneLighting.h"
+#include "engine/backends/gles3/GlProgram.h"
+#include "engine/backends/gles3/MeshCache.h"
+#include "engine/backends/gles3/SceneLighting.h"
 
 namespace eng {
 class Material;

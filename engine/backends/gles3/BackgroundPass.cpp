@@ -1,4 +1,4 @@
-#include "engine/render/BackgroundPass.h"
+#include "engine/backends/gles3/BackgroundPass.h"
 
 #include <glm/common.hpp>
 #include <glm/gtc/type_ptr.hpp>
