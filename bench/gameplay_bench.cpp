@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "FrenzyGame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Haptics.h"
@@ -17,7 +18,6 @@
 #include "game/persistence/GameUtils.h"
 #include "game/persistence/SaveFile.h"
 #include "game/scene/GameScenes.h"
-#include "FrenzyGame.h"
 
 namespace {
 

@@ -11,20 +11,20 @@
 #include <memory>
 #include <string>
 
+#include "FrenzyGame.h"
 #include "app/desktop/GlWindow.h"
+#include "engine/backends/gles3/Gl.h"
+#include "engine/backends/gles3/Renderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/WallClock.h"
-#include "engine/backends/gles3/Gl.h"
-#include "engine/backends/gles3/Renderer.h"
 #include "engine/ui/SceneDrawListSource.h"
 #include "game/game_flow/GameController.h"
 #include "game/persistence/GameUtils.h"
 #include "game/persistence/SaveFile.h"
 #include "game/scene/GameScenes.h"
-#include "FrenzyGame.h"
 
 namespace {
 

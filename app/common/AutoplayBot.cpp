@@ -6,13 +6,13 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Text.h"
 #include "game/game_flow/GameController.h"
 #include "game/gameplay/Fruit.h"
 #include "game/gameplay/KnifeMove.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/Obstacle.h"
 #include "game/gameplay/Rotate.h"
-#include "engine/ui/Text.h"
 #include "game/ui/UIController.h"
 
 namespace app {
@@ -103,7 +103,8 @@ void AutoplayBot::beforeFrame() {
   input.setPointer(hold, kFingerAt);
 
   // The claim panel: press the plain claim once the reward is shown.
-  if (ui->claimPanel && ui->claimPanel->activeSelf() && !claimPressed_ && ui->totalCoinText && !ui->totalCoinText->text().empty()) {
+  if (ui->claimPanel && ui->claimPanel->activeSelf() && !claimPressed_ && ui->totalCoinText &&
+      !ui->totalCoinText->text().empty()) {
     if (claimSeenAt_ < 0.0) claimSeenAt_ = now;
     if (now - claimSeenAt_ >= kClaimDelay) {
       claimPressed_ = true;

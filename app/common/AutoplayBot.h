@@ -13,10 +13,10 @@ class Runtime;
 namespace app {
 
 struct LevelPassed {
-  int number = 0;       // the level just passed, counted from 1
+  int number = 0;  // the level just passed, counted from 1
   int fruits = 0;
-  int attempts = 0;     // layouts of this level, the first included
-  int coins = 0;        // balance after the claim
+  int attempts = 0;          // layouts of this level, the first included
+  int coins = 0;             // balance after the claim
   std::uint64_t frames = 0;  // frames spent on this level
 };
 

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "app/common/Options.h"
-#include "engine/loc/Localization.h"
 #include "engine/core/Runtime.h"
+#include "engine/loc/Localization.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/WallClock.h"
 #include "game/persistence/SaveFile.h"

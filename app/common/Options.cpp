@@ -1,9 +1,8 @@
 #include "app/common/Options.h"
 
+#include <CLI/CLI.hpp>
 #include <cmath>
 #include <limits>
-
-#include <CLI/CLI.hpp>
 
 namespace app {
 

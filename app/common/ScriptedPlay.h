@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "app/common/AutoplayBot.h"
-#include "app/common/Options.h"
 #include "app/common/InputScript.h"
+#include "app/common/Options.h"
 
 namespace eng {
 class Runtime;

@@ -16,12 +16,12 @@
 #include "app/desktop/PointerTracker.h"
 #include "app/desktop/Screenshot.h"
 #include "engine/audio/NullAudioOutput.h"
-#include "engine/backends/sdl/SdlAudioOutput.h"
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/backends/sdl/SdlHaptics.h"
 #include "engine/backends/gles3/Gl.h"
 #include "engine/backends/gles3/Renderer.h"
+#include "engine/backends/sdl/SdlAudioOutput.h"
+#include "engine/backends/sdl/SdlHaptics.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/SceneDrawListSource.h"
 
 namespace app {

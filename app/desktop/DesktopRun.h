@@ -2,8 +2,8 @@
 // rumble, on the real clock. It owns the frame loop: events, pointer, simulate, draw, swap, pace.
 #pragma once
 
-#include "app/desktop/DisplayOptions.h"
 #include "app/common/Options.h"
+#include "app/desktop/DisplayOptions.h"
 
 namespace app {
 

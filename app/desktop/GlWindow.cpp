@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "engine/core/Log.h"
 #include "engine/backends/gles3/Gl.h"
+#include "engine/core/Log.h"
 
 namespace app {
 

@@ -4,10 +4,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/common/Options.h"
 #include "app/desktop/DesktopRun.h"
 #include "app/desktop/DisplayOptions.h"
 #include "app/desktop/GlWindow.h"
-#include "app/common/Options.h"
 #include "app/headless/HeadlessRun.h"
 #include "engine/core/Log.h"
 

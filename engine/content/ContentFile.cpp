@@ -49,8 +49,8 @@ int Document::integer(const nlohmann::json& object, const std::string& at, const
   if (!v.is_number_integer()) fail(join(at, name), "must be a whole number");
   const auto value = v.get<long long>();
   if (value < minimum || value > maximum)
-    fail(join(at, name), "is " + std::to_string(value) + ", outside " + std::to_string(minimum) + " to " +
-                             std::to_string(maximum));
+    fail(join(at, name),
+         "is " + std::to_string(value) + ", outside " + std::to_string(minimum) + " to " + std::to_string(maximum));
   return static_cast<int>(value);
 }
 

@@ -3,10 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace eng::content {
 
@@ -46,7 +45,9 @@ class Document {
   const nlohmann::json& array(const nlohmann::json& object, const std::string& at, const std::string& name) const;
   const nlohmann::json& object(const nlohmann::json& object, const std::string& at, const std::string& name) const;
 
-  static std::string join(const std::string& at, const std::string& name) { return at.empty() ? name : at + "." + name; }
+  static std::string join(const std::string& at, const std::string& name) {
+    return at.empty() ? name : at + "." + name;
+  }
   static std::string index(const std::string& at, std::size_t i) { return at + "[" + std::to_string(i) + "]"; }
 
  private:

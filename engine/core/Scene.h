@@ -3,13 +3,12 @@
 // Structural changes made while a list is being walked take effect after the walk.
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSystem.h"

@@ -54,8 +54,6 @@ void Context::addView(View& view) {
 
 void Context::removeView(View& view) { std::erase(views_, &view); }
 
-bool Context::hasView(const View& view) const {
-  return std::find(views_.begin(), views_.end(), &view) != views_.end();
-}
+bool Context::hasView(const View& view) const { return std::find(views_.begin(), views_.end(), &view) != views_.end(); }
 
 }  // namespace eng::inject

@@ -41,7 +41,9 @@ class Connection {
   Connection() = default;
   Connection(SignalBase& signal, ListenerId id) : signal_(&signal), alive_(signal.lifeToken()), id_(id) {}
   Connection(Connection&& other) noexcept
-      : signal_(std::exchange(other.signal_, nullptr)), alive_(std::move(other.alive_)), id_(std::exchange(other.id_, 0)) {}
+      : signal_(std::exchange(other.signal_, nullptr)),
+        alive_(std::move(other.alive_)),
+        id_(std::exchange(other.id_, 0)) {}
   Connection& operator=(Connection&& other) noexcept {
     if (this != &other) {
       disconnect();

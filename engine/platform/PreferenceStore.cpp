@@ -3,10 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
@@ -68,8 +67,7 @@ std::string parseDocument(const std::vector<std::uint8_t>& bytes, Map& out) {
     for (const auto& [key, value] : section->items()) {
       auto converted = convert(value);
       if (!converted) return std::string("bad value for \"") + key + "\" in \"" + name + "\"";
-      if (!out.emplace(key, std::move(*converted)).second)
-        return "key \"" + key + "\" appears with more than one type";
+      if (!out.emplace(key, std::move(*converted)).second) return "key \"" + key + "\" appears with more than one type";
     }
     return {};
   };
@@ -120,9 +118,10 @@ void PreferenceStore::keepDamagedFile(const std::string& reason) {
     break;
   }
   damagedFileInTheWay_ = true;
-  log::error("preferences: {} is damaged ({}) and could not be moved aside ({}); starting with empty "
-             "preferences and not saving them, so the damaged file is not overwritten",
-             filePath_->string(), reason, ec ? ec.message() : "no free name");
+  log::error(
+      "preferences: {} is damaged ({}) and could not be moved aside ({}); starting with empty "
+      "preferences and not saving them, so the damaged file is not overwritten",
+      filePath_->string(), reason, ec ? ec.message() : "no free name");
 }
 
 void PreferenceStore::setInt(std::string_view key, int value) {

@@ -20,7 +20,7 @@ namespace eng {
 //
 // Main thread only.
 class PreferenceStore {
-public:
+ public:
   static constexpr const char* kFileName = "preferences.json";
 
   // In memory only: flush() succeeds without writing anything. For tests.
@@ -55,7 +55,7 @@ public:
   // Empty in memory.
   std::filesystem::path filePath() const { return filePath_.value_or(std::filesystem::path{}); }
 
-private:
+ private:
   using Value = std::variant<int, float, std::string>;
 
   void load();

@@ -5,7 +5,7 @@
 namespace eng {
 
 class WallClock {
-public:
+ public:
   virtual ~WallClock() = default;
 
   // Seconds (with fraction) from 1970-01-01 00:00 to the current local date and time, with the local
@@ -16,20 +16,20 @@ public:
 
 // The device clock and time zone (re-read on every call, so a changed zone takes effect at once).
 class SystemWallClock final : public WallClock {
-public:
+ public:
   double localSecondsSinceEpoch() const override;
 };
 
 // A clock that only moves when told to.
 class FixedWallClock final : public WallClock {
-public:
+ public:
   explicit FixedWallClock(double localSeconds = 0.0) : seconds_(localSeconds) {}
 
   double localSecondsSinceEpoch() const override { return seconds_; }
   void set(double localSeconds) { seconds_ = localSeconds; }
   void advance(double seconds) { seconds_ += seconds; }
 
-private:
+ private:
   double seconds_;
 };
 

@@ -45,7 +45,8 @@ void DelayedCalls::advance(std::uint64_t frame, float scaledDelta) {
 }
 
 std::size_t DelayedCalls::pendingCount() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 }  // namespace eng

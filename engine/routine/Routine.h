@@ -34,8 +34,8 @@ struct RoutinePromise {
   void unhandled_exception() noexcept;
 
   WaitKind wait = WaitKind::None;
-  double seconds = 0.0;  // to wait, for WaitKind::Seconds
-  double elapsed = 0.0;  // counted so far
+  double seconds = 0.0;         // to wait, for WaitKind::Seconds
+  double elapsed = 0.0;         // counted so far
   std::uint64_t waitFrame = 0;  // the frame that began the wait; waits only end on later frames
   std::function<bool()> until;
   RoutineHandle child;  // owned; the routine this one is awaiting

@@ -1,18 +1,35 @@
 // What the interface asks the renderer to draw this frame, in screen pixels (origin bottom-left).
 #pragma once
 #include <cstdint>
-#include <vector>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 namespace eng::ui {
 // A CPU-side RGBA8 image the renderer uploads; `revision` rises when the pixels change.
-struct Texture { int width = 0, height = 0; std::vector<std::uint8_t> rgba; std::uint32_t revision = 0; };
-struct UiVertex { glm::vec2 position; glm::vec2 uv; glm::vec4 color; };
+struct Texture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+  std::uint32_t revision = 0;
+};
+struct UiVertex {
+  glm::vec2 position;
+  glm::vec2 uv;
+  glm::vec4 color;
+};
 // Triangles (3 vertices each) sharing one texture; a null texture means plain colour.
-struct DrawBatch { const Texture* texture = nullptr; std::vector<UiVertex> vertices; };
-struct DrawList { std::vector<DrawBatch> batches; void clear() { batches.clear(); } };
+struct DrawBatch {
+  const Texture* texture = nullptr;
+  std::vector<UiVertex> vertices;
+};
+struct DrawList {
+  std::vector<DrawBatch> batches;
+  void clear() { batches.clear(); }
+};
 // Whoever owns the interface provides this to the runtime (`runtime.provide<eng::ui::DrawListSource>`).
-class DrawListSource { public: virtual ~DrawListSource() = default;
+class DrawListSource {
+ public:
+  virtual ~DrawListSource() = default;
   // Lays the interface out for a screen of `screenSize` pixels with the given safe area and fills `out`.
-  virtual void buildDrawList(glm::vec2 screenSize, glm::vec4 safeArea /* x, y, w, h */, DrawList& out) = 0; };
-}
+  virtual void buildDrawList(glm::vec2 screenSize, glm::vec4 safeArea /* x, y, w, h */, DrawList& out) = 0;
+};
+}  // namespace eng::ui

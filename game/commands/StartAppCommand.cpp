@@ -48,7 +48,8 @@ void StartAppCommand::ConfigureApp() {
     config = &fallback;
   }
   auto self = std::static_pointer_cast<StartAppCommand>(shared_from_this());
-  FirebaseRemoteService->Initialize(BuildDefaults(*config), [self] { self->OnSuccess(); }, nullptr);
+  FirebaseRemoteService->Initialize(
+      BuildDefaults(*config), [self] { self->OnSuccess(); }, nullptr);
 }
 
 void StartAppCommand::OnSuccess() {

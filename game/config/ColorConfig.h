@@ -2,9 +2,8 @@
 // the colour given to the fruit's obstacle. RGBA, each 0..1.
 #pragma once
 
-#include <vector>
-
 #include <glm/vec4.hpp>
+#include <vector>
 
 namespace Tarnwick::Config {
 

@@ -19,7 +19,8 @@ std::vector<std::string> adUnits(const eng::content::Document& doc, const nlohma
   std::vector<std::string> units;
   const auto& list = doc.array(ads, "adUnits", name);
   for (std::size_t i = 0; i < list.size(); ++i)
-    units.push_back(adUnit(doc, list[i], eng::content::Document::index(eng::content::Document::join("adUnits", name), i)));
+    units.push_back(
+        adUnit(doc, list[i], eng::content::Document::index(eng::content::Document::join("adUnits", name), i)));
   return units;
 }
 

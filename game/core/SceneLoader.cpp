@@ -4,7 +4,9 @@
 
 namespace Tarnwick {
 
-SceneLoader::SceneLoader() { registerInvokable("LoadScene", [this] { LoadScene(); }); }
+SceneLoader::SceneLoader() {
+  registerInvokable("LoadScene", [this] { LoadScene(); });
+}
 
 void SceneLoader::start() { invoke("LoadScene", kDelaySeconds); }
 

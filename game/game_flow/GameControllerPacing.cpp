@@ -9,7 +9,8 @@ namespace Tarnwick::Views {
 
 void GameController::SetDefaultSettingsFile() {
   const Services::MoPubConfig& config = *GameRoot::Instance->MoPubConfig;
-  attemptPeriods = {static_cast<float>(config.bannerRequestPeriod), static_cast<float>(config.interstitialRequestPeriod),
+  attemptPeriods = {static_cast<float>(config.bannerRequestPeriod),
+                    static_cast<float>(config.interstitialRequestPeriod),
                     static_cast<float>(config.videoRequestPeriod)};
   attemptTimers = attemptPeriods;
   attemptCounts = {config.bannerRequestAttempt, config.interstitialRequestAttempt, config.videoRequestAttempt};

@@ -14,7 +14,7 @@ class CameraShake : public eng::Behaviour {
   float _traumaPower = 2.0f;  // exponent applied to trauma
   float _seed = 0.0f;         // noise row offset, drawn when the object wakes
   glm::vec3 _maximumTranslationShake{0.0f};
-  glm::vec3 _maximumAngularShake{0.0f};  // designer value; the shake only translates
+  glm::vec3 _maximumAngularShake{0.0f};        // designer value; the shake only translates
   eng::Transform* _cameraTransform = nullptr;  // designer reference; the shake moves its own object
   float _trauma = 0.0f;
   glm::vec3 originalPosition{0.0f};

@@ -4,10 +4,9 @@
 #pragma once
 
 #include <deque>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "engine/core/Template.h"
 #include "engine/inject/View.h"

@@ -51,7 +51,8 @@ eng::Routine LevelController::Blend() {
           .onComplete([piece] { piece->scene().destroy(*piece); });
     }
   }
-  if (liquidMaterial) eng::tween::materialFloat(liquidMaterial, "_FillAmount", -4.75f, 0.75f * T, object()).setDelay(0.25f * T);
+  if (liquidMaterial)
+    eng::tween::materialFloat(liquidMaterial, "_FillAmount", -4.75f, 0.75f * T, object()).setDelay(0.25f * T);
   PlaySound(blenderSound, 0.5f);
   uiController->ActivateLevelEndObject();
   Vibrate(1500);

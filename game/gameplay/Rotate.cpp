@@ -9,9 +9,15 @@ namespace Tarnwick::Views {
 void Rotate::start() {
   View::start();
   switch (_rotationDirection) {
-    case RotationDirecion::Right: _direction = 1; break;
-    case RotationDirecion::Left: _direction = -1; break;
-    case RotationDirecion::Random: _direction = random().range(0, 2) == 0 ? -1 : 1; break;
+    case RotationDirecion::Right:
+      _direction = 1;
+      break;
+    case RotationDirecion::Left:
+      _direction = -1;
+      break;
+    case RotationDirecion::Random:
+      _direction = random().range(0, 2) == 0 ? -1 : 1;
+      break;
   }
 }
 

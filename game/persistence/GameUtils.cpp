@@ -128,8 +128,8 @@ std::optional<double> GameUtils::ParseRegisterDate(const std::string& text) {
   std::ios::iostate state = std::ios::goodbit;
   std::tm fields{};
   std::use_facet<std::time_get<char>>(in.getloc())
-      .get(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), in, state, &fields,
-           kDateTimePattern, kDateTimePattern + std::strlen(kDateTimePattern));
+      .get(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), in, state, &fields, kDateTimePattern,
+           kDateTimePattern + std::strlen(kDateTimePattern));
   if (state & std::ios::failbit) return std::nullopt;
 
   using namespace std::chrono;

@@ -13,7 +13,7 @@ class WallClock;
 // Static so any screen can reach it without wiring; Bind() once at start-up (tests rebind per case).
 // Before Bind() the calls work on a throwaway in-memory store and the system clock, with an error logged.
 class GameUtils {
-public:
+ public:
   static void Bind(eng::PreferenceStore* store, const eng::WallClock* clock);
 
   // "session_count", 1 when absent. Increment flushes, so a crash right after launch still counts it.

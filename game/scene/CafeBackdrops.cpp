@@ -98,15 +98,15 @@ eng::Template MakeCafeTemplate(const std::string& name, const CafeBackdrop& back
     looks.emplace_back(UnitMesh(p.shape), std::move(material));
   }
   return eng::Template{name, [pieces = backdrop.pieces, looks, wall = backdrop.wall](eng::SceneObject& root) {
-    root.addBehaviour<WallColour>(wall);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-      auto& piece = root.scene().createObject("Piece", &root);
-      piece.transform().setLocalPosition(pieces[i].position);
-      piece.transform().setLocalScale(pieces[i].scale);
-      piece.transform().setLocalEulerAngles(pieces[i].rotation);
-      piece.addBehaviour<eng::MeshRenderer>(looks[i].first, looks[i].second);
-    }
-  }};
+                         root.addBehaviour<WallColour>(wall);
+                         for (std::size_t i = 0; i < pieces.size(); ++i) {
+                           auto& piece = root.scene().createObject("Piece", &root);
+                           piece.transform().setLocalPosition(pieces[i].position);
+                           piece.transform().setLocalScale(pieces[i].scale);
+                           piece.transform().setLocalEulerAngles(pieces[i].rotation);
+                           piece.addBehaviour<eng::MeshRenderer>(looks[i].first, looks[i].second);
+                         }
+                       }};
 }
 
 }  // namespace Tarnwick::Scenes

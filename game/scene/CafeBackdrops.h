@@ -4,12 +4,11 @@
 #pragma once
 
 #include <filesystem>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 #include "engine/core/Template.h"
 

@@ -46,7 +46,7 @@ std::shared_ptr<Services::MoPubConfig> LoadAdvertising(const std::filesystem::pa
 
 UnlockCondition ParseCondition(const Document& doc, const std::string& at, const std::string& text) {
   static const std::pair<const char*, UnlockCondition> kNames[] = {
-      {"Fruit", UnlockCondition::Fruit}, {"Ad", UnlockCondition::Ad},       {"Level", UnlockCondition::Level},
+      {"Fruit", UnlockCondition::Fruit},   {"Ad", UnlockCondition::Ad},     {"Level", UnlockCondition::Level},
       {"Revive", UnlockCondition::Revive}, {"Days", UnlockCondition::Days}, {"Coin", UnlockCondition::Coin}};
   for (const auto& [name, value] : kNames)
     if (text == name) return value;

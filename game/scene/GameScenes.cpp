@@ -4,6 +4,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Material.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -11,22 +12,21 @@
 #include "engine/scene3d/Mesh.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/scene3d/SpriteRenderer.h"
-#include "game/gameplay/AudioController.h"
-#include "game/gameplay/CameraDownBehaviour.h"
-#include "game/gameplay/KnifeTrigger.h"
-#include "game/gameplay/LineIndicator.h"
-#include "game/gameplay/Wobble.h"
-#include "game/scene/GameParticles.h"
-#include "game/scene/GameTemplates.h"
-#include "engine/core/Runtime.h"
 #include "game/core/GameRoot.h"
 #include "game/core/SceneLoader.h"
 #include "game/game_flow/GameController.h"
+#include "game/gameplay/AudioController.h"
 #include "game/gameplay/CameraController.h"
+#include "game/gameplay/CameraDownBehaviour.h"
 #include "game/gameplay/CameraShake.h"
 #include "game/gameplay/KnifeMove.h"
+#include "game/gameplay/KnifeTrigger.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/LineIndicator.h"
 #include "game/gameplay/ParticleController.h"
+#include "game/gameplay/Wobble.h"
+#include "game/scene/GameParticles.h"
+#include "game/scene/GameTemplates.h"
 #include "game/shop/EnvironmentController.h"
 #include "game/ui/HudCanvas.h"
 #include "game/ui/UIController.h"
@@ -83,10 +83,7 @@ std::shared_ptr<eng::AnimatorController> CameraMoves(const SceneLayout& layout) 
 std::shared_ptr<eng::AnimatorController> BlenderMoves() {
   auto controller = std::make_shared<eng::AnimatorController>();
   auto blend = std::make_shared<eng::AnimationClip>("blend", 0.2f, true);
-  blend->curve(eng::AnimationBinding::localEulerAngles("Jar", 2))
-      .key(0.0f, -2.0f)
-      .key(0.1f, 2.0f)
-      .key(0.2f, -2.0f);
+  blend->curve(eng::AnimationBinding::localEulerAngles("Jar", 2)).key(0.0f, -2.0f).key(0.1f, 2.0f).key(0.2f, -2.0f);
   controller->addState("Idle");
   controller->addState("Blending", blend);
   controller->setDefaultState("Idle");

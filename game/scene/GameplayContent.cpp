@@ -80,7 +80,8 @@ void LoadLayout(const std::filesystem::path& dir, SceneLayout& l) {
   l.knifeAnimationTime = Positive(doc, knife, "knife", "animationTime");
   l.forceMagnitude = Positive(doc, knife, "knife", "forceMagnitude");
   l.deviation = doc.number(knife, "knife", "deviation");
-  if (l.deviation < 0.0f || l.deviation > l.forceMagnitude) doc.fail("knife.deviation", "must be from 0 to forceMagnitude");
+  if (l.deviation < 0.0f || l.deviation > l.forceMagnitude)
+    doc.fail("knife.deviation", "must be from 0 to forceMagnitude");
   l.pieceMass = Positive(doc, knife, "knife", "pieceMass");
   l.aimMark = ReadVec3(doc, doc.object(r, "", "aimMark"), "aimMark", "position");
   const auto& glass = doc.object(r, "", "glass");
@@ -172,11 +173,13 @@ void LoadColours(const std::filesystem::path& dir, GameplayContent& c) {
 void LoadObstacles(const std::filesystem::path& dir, GameplayContent& c) {
   const auto doc = Document::load(dir / "obstacles.json");
   const auto& lists = doc.array(doc.root(), "", "difficultyLevels");
-  if (lists.size() != kDifficulties.size()) doc.fail("difficultyLevels", "needs one entry per difficulty, Empty to Hard");
+  if (lists.size() != kDifficulties.size())
+    doc.fail("difficultyLevels", "needs one entry per difficulty, Empty to Hard");
   for (std::size_t d = 0; d < lists.size(); ++d) {
     const std::string at = Document::index("difficultyLevels", d);
     const std::string name = doc.string(lists[d], at, "difficulty");
-    if (name != kDifficulties[d]) doc.fail(Document::join(at, "difficulty"), std::string("must be ") + kDifficulties[d]);
+    if (name != kDifficulties[d])
+      doc.fail(Document::join(at, "difficulty"), std::string("must be ") + kDifficulties[d]);
     const auto& obstacles = doc.array(lists[d], at, "obstacles");
     if (obstacles.empty()) doc.fail(Document::join(at, "obstacles"), "needs at least one obstacle to draw from");
     for (std::size_t o = 0; o < obstacles.size(); ++o) {
@@ -184,7 +187,8 @@ void LoadObstacles(const std::filesystem::path& dir, GameplayContent& c) {
       ObstacleSpec spec;
       spec.name = doc.string(obstacles[o], oat, "name");
       const auto& spinners = doc.array(obstacles[o], oat, "spinners");
-      if (d != 0 && spinners.empty()) doc.fail(Document::join(oat, "spinners"), "only the Empty difficulty may be empty");
+      if (d != 0 && spinners.empty())
+        doc.fail(Document::join(oat, "spinners"), "only the Empty difficulty may be empty");
       for (std::size_t s = 0; s < spinners.size(); ++s) {
         const std::string sat = Document::index(Document::join(oat, "spinners"), s);
         SpinnerSpec spinner;

@@ -5,11 +5,10 @@
 
 #include <array>
 #include <filesystem>
-#include <string>
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/content/ContentFile.h"
 #include "game/config/ColorConfig.h"
@@ -41,8 +40,8 @@ struct FruitKind {
 };
 
 struct ObstaclePart {
-  bool blade = false;  // a blade is a wide plate; a bar is a narrow arm
-  float angle = 0.0f;  // degrees around the spit, 0 = straight up
+  bool blade = false;   // a blade is a wide plate; a bar is a narrow arm
+  float angle = 0.0f;   // degrees around the spit, 0 = straight up
   float inner = 0.55f;  // distance of its inner end from the spit
   float length = 0.75f;
   float width = 0.14f;

@@ -53,22 +53,37 @@ std::vector<float> Notes(int rate, std::initializer_list<float> frequencies, flo
 SoundBank SoundBank::Synthesize(int rate) {
   SoundBank bank;
   Noise noise;
-  bank.cut = eng::AudioClip("cut", Render(rate, 0.07f, [&](float t, float p) {
-    return 0.5f * Envelope(p, 0.05f) * (0.7f * noise.next() + 0.3f * std::sin(kTau * 2200.0f * t));
-  }), rate);
-  bank.kill = eng::AudioClip("kill", Render(rate, 0.35f, [&](float t, float p) {
-    const float f = 140.0f - 90.0f * p;
-    return 0.8f * Envelope(p, 0.01f) * (std::sin(kTau * f * t) + 0.25f * noise.next());
-  }), rate);
-  bank.blender = eng::AudioClip("blender", Render(rate, 1.5f, [&](float t, float p) {
-    const float wobble = 1.0f + 0.1f * std::sin(kTau * 7.0f * t);
-    const float fade = p < 0.1f ? p / 0.1f : (p > 0.85f ? (1.0f - p) / 0.15f : 1.0f);
-    return 0.3f * fade * (std::sin(kTau * 95.0f * wobble * t) + 0.35f * noise.next());
-  }), rate);
-  bank.frenzy = eng::AudioClip("frenzy", Render(rate, 0.6f, [](float t, float p) {
-    const float f = 300.0f + 900.0f * p;
-    return 0.4f * Envelope(p, 0.05f) * std::sin(kTau * f * t);
-  }), rate);
+  bank.cut = eng::AudioClip("cut",
+                            Render(rate, 0.07f,
+                                   [&](float t, float p) {
+                                     return 0.5f * Envelope(p, 0.05f) *
+                                            (0.7f * noise.next() + 0.3f * std::sin(kTau * 2200.0f * t));
+                                   }),
+                            rate);
+  bank.kill =
+      eng::AudioClip("kill",
+                     Render(rate, 0.35f,
+                            [&](float t, float p) {
+                              const float f = 140.0f - 90.0f * p;
+                              return 0.8f * Envelope(p, 0.01f) * (std::sin(kTau * f * t) + 0.25f * noise.next());
+                            }),
+                     rate);
+  bank.blender =
+      eng::AudioClip("blender",
+                     Render(rate, 1.5f,
+                            [&](float t, float p) {
+                              const float wobble = 1.0f + 0.1f * std::sin(kTau * 7.0f * t);
+                              const float fade = p < 0.1f ? p / 0.1f : (p > 0.85f ? (1.0f - p) / 0.15f : 1.0f);
+                              return 0.3f * fade * (std::sin(kTau * 95.0f * wobble * t) + 0.35f * noise.next());
+                            }),
+                     rate);
+  bank.frenzy = eng::AudioClip("frenzy",
+                               Render(rate, 0.6f,
+                                      [](float t, float p) {
+                                        const float f = 300.0f + 900.0f * p;
+                                        return 0.4f * Envelope(p, 0.05f) * std::sin(kTau * f * t);
+                                      }),
+                               rate);
   bank.delicious = eng::AudioClip("delicious", Notes(rate, {659.3f, 784.0f, 1046.5f}, 0.14f), rate);
   bank.claimPanel = eng::AudioClip("claimPanel", Notes(rate, {523.3f, 784.0f}, 0.12f), rate);
   bank.cash = eng::AudioClip("cash", Notes(rate, {1318.5f, 1975.5f}, 0.09f), rate);

@@ -1,12 +1,12 @@
 #include "game/services/FirebaseRemoteConfigHandler.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
-
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "game/core/GameRoot.h"
@@ -86,9 +86,13 @@ bool FirebaseRemoteConfigHandler::GetAsBool(const std::string& name) const {
   return text == "1" || text == "true" || text == "t" || text == "yes" || text == "y" || text == "on";
 }
 
-double FirebaseRemoteConfigHandler::GetAsDouble(const std::string& name) const { return ParseDouble(GetAsString(name)); }
+double FirebaseRemoteConfigHandler::GetAsDouble(const std::string& name) const {
+  return ParseDouble(GetAsString(name));
+}
 
-int FirebaseRemoteConfigHandler::GetAsInt(const std::string& name) const { return TruncateToward0<int>(GetAsDouble(name)); }
+int FirebaseRemoteConfigHandler::GetAsInt(const std::string& name) const {
+  return TruncateToward0<int>(GetAsDouble(name));
+}
 
 std::int64_t FirebaseRemoteConfigHandler::GetAsLong(const std::string& name) const {
   const std::string text = GetAsString(name);

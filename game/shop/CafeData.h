@@ -2,9 +2,8 @@
 // and what it puts in the scene (background picture, decoration, blender parts by CafeId).
 #pragma once
 
-#include <string>
-
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "engine/core/Template.h"
 

@@ -12,7 +12,7 @@ struct PeelerSkin {
   std::string peelerName = "New Peeler";
   int marketOrder = 0;
   UnlockCondition condition = UnlockCondition::Coin;
-  int requiredValue = 0;  // the threshold of the condition; for Coin the price
+  int requiredValue = 0;   // the threshold of the condition; for Coin the price
   int fruitIDIfFruit = 0;  // for Fruit: the fruit kind whose peeled count is compared
   std::string sprite;
   eng::Template prefab;

@@ -187,8 +187,8 @@ eng::Animator& Bumper(SceneObject& o, float peak) {
 void TopBar(Hud& hud, SceneObject& safe) {
   UIController& ui = hud.ui;
   auto& bar = hud.Node("TopBar", safe);
-  hud.RoundButton("SettingsButton", bar, {0.0f, 1.0f}, {18.0f, -18.0f}, 66.0f, hud.palette.Shade, "gear", hud.palette.White,
-                  [&ui] { ui.ToggleSettingsMenu(true); });
+  hud.RoundButton("SettingsButton", bar, {0.0f, 1.0f}, {18.0f, -18.0f}, 66.0f, hud.palette.Shade, "gear",
+                  hud.palette.White, [&ui] { ui.ToggleSettingsMenu(true); });
 
   auto& caption = hud.Placed("LevelCaption", bar, {0.5f, 1.0f}, {-6.0f, -22.0f}, {190.0f, 58.0f});
   hud.HudLabel(caption, "", 38.0f);
@@ -395,8 +395,8 @@ void ClaimPanel(Hud& hud, SceneObject& safe) {
   ui.totalCoinText = &hud.Label(totalText, "", 60.0f, hud.palette.Gold);
   ui.totalCoinText->setOutline(hud.palette.GoldDeep, 3.0f);
 
-  auto& multiply = hud.PillButton("MultiplyClaim", panel, {0.5f, 0.0f}, {0.0f, 116.0f}, {330.0f, 84.0f}, hud.palette.Green,
-                                  "video", "ClaimMultiplied", 34.0f, [] {
+  auto& multiply = hud.PillButton("MultiplyClaim", panel, {0.5f, 0.0f}, {0.0f, 116.0f}, {330.0f, 84.0f},
+                                  hud.palette.Green, "video", "ClaimMultiplied", 34.0f, [] {
                                     if (GameController* gc = Game(); gc && gc->levelController)
                                       gc->levelController->WatchAdToMultiplyReward();
                                   });
@@ -404,8 +404,8 @@ void ClaimPanel(Hud& hud, SceneObject& safe) {
   ui.rewardClaimButton = &hud.Hidden(multiply);
   ui.claimMultiplyText =
       multiply.find("MultiplyClaimFace/MultiplyClaimLabel/Text")->getBehaviour<widgets::LocalizedText>();
-  hud.PillButton("Claim", panel, {0.5f, 0.0f}, {0.0f, 30.0f}, {230.0f, 66.0f}, hud.palette.Orange, nullptr, "Claim", 30.0f,
-                 [] {
+  hud.PillButton("Claim", panel, {0.5f, 0.0f}, {0.0f, 30.0f}, {230.0f, 66.0f}, hud.palette.Orange, nullptr, "Claim",
+                 30.0f, [] {
                    if (GameController* gc = Game(); gc && gc->levelController) gc->levelController->DefaultClaim();
                  });
   ui.claimPanel = &claim;
@@ -421,8 +421,8 @@ void GameOverScreen(Hud& hud, SceneObject& safe) {
       .setShadow(vec4(0, 0, 0, 0.3f), {0.0f, -5.0f});
   hud.Phrase(title, "GameOver");
   hud.Pop(title, 0.0f, 0.4f).growTime = 0.4f;
-  auto& restart = hud.PillButton("RestartButton", over, {0.5f, 0.0f}, {0.0f, 120.0f}, {340.0f, 88.0f}, hud.palette.Orange,
-                                 "play", "TapToRestart", 32.0f, [&ui] { ui.RestartLevel(); });
+  auto& restart = hud.PillButton("RestartButton", over, {0.5f, 0.0f}, {0.0f, 120.0f}, {340.0f, 88.0f},
+                                 hud.palette.Orange, "play", "TapToRestart", 32.0f, [&ui] { ui.RestartLevel(); });
   restart.addBehaviour<Behaviours::UiPulse>().amplitude = 0.04f;
 }
 
@@ -460,8 +460,8 @@ void ShopPanel(Hud& hud, SceneObject& canvas) {
   // Where the shop's item views go: everything under the title.
   auto& content = hud.Node("Content", safe);
   hud.Rect(content).stretch({0, 0}, {1, 1}, {20.0f, 20.0f}, {-20.0f, -120.0f});
-  hud.RoundButton("CloseButton", safe, {1.0f, 1.0f}, {-20.0f, -26.0f}, 64.0f, hud.palette.White, "cross", hud.palette.Ink,
-                  [&ui] { ui.ToggleShop(false); });
+  hud.RoundButton("CloseButton", safe, {1.0f, 1.0f}, {-20.0f, -26.0f}, 64.0f, hud.palette.White, "cross",
+                  hud.palette.Ink, [&ui] { ui.ToggleShop(false); });
   ui.shopPanel = &shop;
 }
 
@@ -509,8 +509,8 @@ void SettingsMenu(Hud& hud, SceneObject& canvas) {
   auto& underline = hud.Node("Underline", linkText);
   hud.Rect(underline).stretch({0.0f, 0.0f}, {1.0f, 0.0f}, {2.0f, 12.0f}, {-2.0f, 14.0f});
   hud.Picture(underline, "white", vec4(hud.palette.Blue.x, hud.palette.Blue.y, hud.palette.Blue.z, 0.6f));
-  hud.RoundButton("CloseButton", panel, {1.0f, 1.0f}, {14.0f, 14.0f}, 66.0f, hud.palette.Red, "cross", hud.palette.White,
-                  [&ui] { ui.ToggleSettingsMenu(false); });
+  hud.RoundButton("CloseButton", panel, {1.0f, 1.0f}, {14.0f, 14.0f}, 66.0f, hud.palette.Red, "cross",
+                  hud.palette.White, [&ui] { ui.ToggleSettingsMenu(false); });
   ui.onOffColors = {hud.palette.Green, hud.palette.Off};
   ui.settingsMenu = &settings;
 }

@@ -28,14 +28,22 @@ struct HudPalette {
 
   // The file's names for the colours, in the order above.
   static constexpr std::array<std::pair<const char*, glm::vec4 HudPalette::*>, 16> Entries() {
-    return {{{"white", &HudPalette::White},       {"ink", &HudPalette::Ink},
-             {"inkSoft", &HudPalette::InkSoft},   {"rim", &HudPalette::Rim},
-             {"shade", &HudPalette::Shade},       {"dim", &HudPalette::Dim},
-             {"backdrop", &HudPalette::Backdrop}, {"green", &HudPalette::Green},
-             {"orange", &HudPalette::Orange},     {"gold", &HudPalette::Gold},
-             {"goldDeep", &HudPalette::GoldDeep}, {"red", &HudPalette::Red},
-             {"blue", &HudPalette::Blue},         {"peel", &HudPalette::Peel},
-             {"lime", &HudPalette::Lime},         {"off", &HudPalette::Off}}};
+    return {{{"white", &HudPalette::White},
+             {"ink", &HudPalette::Ink},
+             {"inkSoft", &HudPalette::InkSoft},
+             {"rim", &HudPalette::Rim},
+             {"shade", &HudPalette::Shade},
+             {"dim", &HudPalette::Dim},
+             {"backdrop", &HudPalette::Backdrop},
+             {"green", &HudPalette::Green},
+             {"orange", &HudPalette::Orange},
+             {"gold", &HudPalette::Gold},
+             {"goldDeep", &HudPalette::GoldDeep},
+             {"red", &HudPalette::Red},
+             {"blue", &HudPalette::Blue},
+             {"peel", &HudPalette::Peel},
+             {"lime", &HudPalette::Lime},
+             {"off", &HudPalette::Off}}};
   }
 };
 

@@ -76,8 +76,8 @@ TEST_F(HeadlessRun, BadInputIsRefusedWithAReason) {
 
   const Result help = RunGame("--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* option : {"--headless", "--data-dir", "--content", "--seed", "--frames", "--seconds", "--input",
-                             "--dump-save"})
+  for (const char* option :
+       {"--headless", "--data-dir", "--content", "--seed", "--frames", "--seconds", "--input", "--dump-save"})
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
 }
 

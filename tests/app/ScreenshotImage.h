@@ -3,8 +3,8 @@
 // Regions are fractions of the picture from its top-left, so one check holds at every size.
 #pragma once
 
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 

@@ -17,8 +17,8 @@ struct RunResult {
 
 // `environment` goes before the binary on the shell line ("NAME=value ..."); `arguments` after it.
 inline RunResult RunGameBinary(const std::string& arguments, const std::string& environment = "") {
-  const std::string command = environment + (environment.empty() ? "" : " ") + std::string(TARNWICK_BINARY) + " " +
-                              arguments + " 2>&1";
+  const std::string command =
+      environment + (environment.empty() ? "" : " ") + std::string(TARNWICK_BINARY) + " " + arguments + " 2>&1";
   RunResult result;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return result;

@@ -1,12 +1,11 @@
 // Command binders: fresh injected command per firing, once-only bindings, and signals as triggers.
-#include "engine/inject/CommandBinder.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/inject/CommandBinder.h"
 #include "engine/inject/InjectionBinder.h"
 #include "engine/inject/Signal.h"
 

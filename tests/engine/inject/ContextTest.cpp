@@ -1,7 +1,5 @@
 // Contexts and mediated views: the start-up step order, the command binder swap, Context::first(), and
 // views that register when they wake, receive their properties and leave when destroyed.
-#include "engine/inject/Context.h"
-
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
@@ -13,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/inject/Context.h"
 #include "engine/inject/ContextView.h"
 #include "engine/inject/View.h"
 
@@ -83,7 +82,8 @@ class RecordingContext final : public Context {
 class LogCapture : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::log::setLogger(std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(log_)));
+    eng::log::setLogger(
+        std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(log_)));
   }
   void TearDown() override {
     eng::log::setLogger(std::make_shared<spdlog::logger>("game", std::make_shared<spdlog::sinks::stderr_sink_st>()));

@@ -1,7 +1,5 @@
 // Injection binder: shared identity, interface keys, lazy creation with property injection, and the
 // wiring mistakes it must report (unbound type, double binding, circular request).
-#include "engine/inject/InjectionBinder.h"
-
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/inject/InjectionBinder.h"
 
 namespace {
 
@@ -63,7 +62,8 @@ class InjectionBinderTest : public ::testing::Test {
   void SetUp() override {
     Clock::made = 0;
     Scheduler::made = 0;
-    eng::log::setLogger(std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(log_)));
+    eng::log::setLogger(
+        std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(log_)));
   }
   void TearDown() override {
     eng::log::setLogger(std::make_shared<spdlog::logger>("game", std::make_shared<spdlog::sinks::stderr_sink_st>()));

@@ -1,11 +1,11 @@
 // Signals: listener order, changes made from inside a dispatch, payloads, once-listeners and scoped connections.
-#include "engine/inject/Signal.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/inject/Signal.h"
 
 namespace {
 

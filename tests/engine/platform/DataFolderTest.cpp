@@ -1,17 +1,17 @@
-#include "engine/platform/DataFolder.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <map>
 
+#include "engine/platform/DataFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 class DataFolderTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() / ("tarnwick-datafolder-" + std::to_string(::getpid()));
     fs::remove_all(root_);
@@ -45,7 +45,9 @@ TEST_F(DataFolderTest, PicksOverrideThenXdgThenHomeAndCreatesIt) {
       {"xdg", std::nullopt, {{"XDG_DATA_HOME", xdg}, {"HOME", home}}, root_ / "xdg" / "tarnwick"},
       {"home fallback", std::nullopt, {{"HOME", home}}, root_ / "home" / ".local" / "share" / "tarnwick"},
       {"empty xdg", std::nullopt, {{"XDG_DATA_HOME", ""}, {"HOME", home}}, root_ / "home" / ".local/share/tarnwick"},
-      {"relative xdg", std::nullopt, {{"XDG_DATA_HOME", "rel"}, {"HOME", home}},
+      {"relative xdg",
+       std::nullopt,
+       {{"XDG_DATA_HOME", "rel"}, {"HOME", home}},
        root_ / "home" / ".local/share/tarnwick"},
   };
   for (const Case& c : cases) {

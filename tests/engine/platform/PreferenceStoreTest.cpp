@@ -1,5 +1,3 @@
-#include "engine/platform/PreferenceStore.h"
-
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
@@ -11,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
 
 namespace fs = std::filesystem;
 
@@ -18,11 +17,11 @@ namespace {
 
 // A fresh folder per test, removed afterwards.
 class PreferenceStoreFolder : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / ("tarnwick-prefs-" + std::string(info->name()) + "-" +
-                                           std::to_string(::getpid()));
+    folder_ =
+        fs::temp_directory_path() / ("tarnwick-prefs-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     auto sink = std::make_shared<spdlog::sinks::ostream_sink_st>(log_);

@@ -1,5 +1,3 @@
-#include "engine/platform/WallClock.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,11 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/WallClock.h"
+
 namespace {
 
 // Sets TZ for one test and puts the old value back.
 class ScopedTimeZone {
-public:
+ public:
   explicit ScopedTimeZone(const char* zone) {
     if (const char* old = std::getenv("TZ")) old_ = old;
     ::setenv("TZ", zone, 1);
@@ -25,7 +25,7 @@ public:
     ::tzset();
   }
 
-private:
+ private:
   std::optional<std::string> old_;
 };
 

@@ -160,7 +160,9 @@ TEST_F(RoutineFixture, StartingRoutineOnInactiveHostDoesNothing) {
 TEST_F(RoutineFixture, DelayedCallByNameFiresOnceAndIsCancelledWithItsHost) {
   struct Caller : eng::Behaviour {
     int calls = 0;
-    void awake() override { registerInvokable("Ping", [this] { ++calls; }); }
+    void awake() override {
+      registerInvokable("Ping", [this] { ++calls; });
+    }
   };
   auto& scene = *runtime.activeScene();
   auto& a = scene.createObject("a").addBehaviour<Caller>();

@@ -1,7 +1,5 @@
 // The start-up command: the session record across launches and the remote-configuration defaults it
 // builds from the advertising configuration and hands to the handler.
-#include "game/commands/StartAppCommand.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/commands/StartAppCommand.h"
 #include "game/services/FirebaseRemoteConfigHandler.h"
 #include "game/services/MoPubConfig.h"
 #include "tests/game/core/GameSceneFixture.h"

@@ -96,14 +96,19 @@ TEST_F(CompositionRootTest, WakeOfTheRootBindsEverythingAndRunsTheStartCommandBe
   EXPECT_EQ(probe->sleepTimeoutAtWake, eng::Runtime::kNeverSleep);
   // The framework's command binder, then the start signal (registered by its command binding), then the
   // rest of the table in its order.
-  const std::vector<std::type_index> expected{
-      typeid(eng::inject::ICommandBinder),       typeid(Sig::StartAppSignal),
-      typeid(S::TaskService),                    typeid(S::Onesignal::IOneSignalService),
-      typeid(S::Firebase::IFirebaseService),     typeid(S::LocalPush::ILocalPushService),
-      typeid(Sig::RemoteConfigSuccessSignal),    typeid(Sig::ShopItemChangedSignal),
-      typeid(Sig::SelectedShopItemUpdatedSignal), typeid(Sig::CafeItemUpdatedSignal),
-      typeid(Sig::CafeItemChangedSignal),        typeid(S::FirebaseRemoteConfigHandler),
-      typeid(S::MoPubService)};
+  const std::vector<std::type_index> expected{typeid(eng::inject::ICommandBinder),
+                                              typeid(Sig::StartAppSignal),
+                                              typeid(S::TaskService),
+                                              typeid(S::Onesignal::IOneSignalService),
+                                              typeid(S::Firebase::IFirebaseService),
+                                              typeid(S::LocalPush::ILocalPushService),
+                                              typeid(Sig::RemoteConfigSuccessSignal),
+                                              typeid(Sig::ShopItemChangedSignal),
+                                              typeid(Sig::SelectedShopItemUpdatedSignal),
+                                              typeid(Sig::CafeItemUpdatedSignal),
+                                              typeid(Sig::CafeItemChangedSignal),
+                                              typeid(S::FirebaseRemoteConfigHandler),
+                                              typeid(S::MoPubService)};
   EXPECT_EQ(probe->keysAtWake, expected);
   EXPECT_NE(dynamic_cast<eng::inject::SignalCommandBinder*>(&GameRoot::Instance->context()->commandBinder()), nullptr);
   EXPECT_EQ(eng::inject::Context::first(), GameRoot::Instance->context());

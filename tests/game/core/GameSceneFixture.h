@@ -26,7 +26,8 @@ namespace Tarnwick::Testing {
 class GameSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::log::setLogger(std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(log_)));
+    eng::log::setLogger(
+        std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(log_)));
     GameUtils::Bind(&store_, &clock_);
   }
   void TearDown() override {
@@ -39,7 +40,8 @@ class GameSceneTest : public ::testing::Test {
   void Launch(bool throughStartupScene = false) {
     Quit();
     runtime_ = std::make_unique<eng::Runtime>();
-    runtime_->registerScene(0, "startup", [](eng::Scene& s) { s.createObject("SceneLoader").addBehaviour<SceneLoader>(); });
+    runtime_->registerScene(0, "startup",
+                            [](eng::Scene& s) { s.createObject("SceneLoader").addBehaviour<SceneLoader>(); });
     runtime_->registerScene(1, "game", [this](eng::Scene& s) {
       if (beforeRoot) beforeRoot(s);
       auto& object = s.createObject("GameRoot");

@@ -208,7 +208,8 @@ TEST_F(GameFlow, ConsecutiveDaysFollowTheLocalCalendar) {
     Launch();
     EXPECT_EQ(game().currentDays, s.currentDays) << "after " << s.advance << " s";
     EXPECT_EQ(game().maxDays, s.maxDays);
-    EXPECT_EQ(GameUtils::GetLastSessionDay(), static_cast<int>(static_cast<long long>(clock.localSecondsSinceEpoch()) / 86400));
+    EXPECT_EQ(GameUtils::GetLastSessionDay(),
+              static_cast<int>(static_cast<long long>(clock.localSecondsSinceEpoch()) / 86400));
     EXPECT_EQ(Saved().currentDays, s.currentDays);
   }
 }

@@ -25,13 +25,16 @@ TEST_F(CatalogueBeatable, TheBotFinishesEveryConfiguredLevel) {
     Launch(0);
     app::AutoplayBot bot(*runtime);
     bool passed = false;
-    for (int frame = 0; frame < kMaxFramesPerLevel && !passed && bot.attemptsOnCurrentLevel() <= kMaxAttempts; ++frame) {
+    for (int frame = 0; frame < kMaxFramesPerLevel && !passed && bot.attemptsOnCurrentLevel() <= kMaxAttempts;
+         ++frame) {
       bot.beforeFrame();
       runtime->step(kFrame);
       passed = bot.afterFrame();
     }
     EXPECT_TRUE(passed) << "level " << index + 1 << " was not finished in " << kMaxAttempts << " attempts";
-    if (passed) EXPECT_EQ(bot.lastPassed().number, index + 1);
+    if (passed) {
+      EXPECT_EQ(bot.lastPassed().number, index + 1);
+    }
   }
 }
 

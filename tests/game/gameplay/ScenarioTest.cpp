@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/epsilon.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/epsilon.hpp>
 
 #include "app/common/AutoplayBot.h"
 #include "engine/anim/Animator.h"
@@ -27,8 +26,8 @@
 namespace Tarnwick::Testing {
 namespace {
 
-using Views::GameController;
 using Views::Fruit;
+using Views::GameController;
 using Views::Obstacle;
 using Diff = LevelDifficulty;
 
@@ -59,12 +58,13 @@ TEST_F(Scenario, FrenzyBeginsAtEighteenLeftKeepsTheKnifeDownAndEndsWithTheLastPi
   Hold(true);
   int before = gc.peelCounter;
   bool peelingAboveLimit = true;
-  ASSERT_TRUE(RunUntil([this] { return !Peeling(); }, 30.0f, [&] {
-    if (Peeling()) {
-      peelingAboveLimit = peelingAboveLimit && gc.peelCounter > 18;
-      before = gc.peelCounter;
-    }
-  }));
+  ASSERT_TRUE(RunUntil([this] { return !Peeling(); }, 30.0f,
+                       [&] {
+                         if (Peeling()) {
+                           peelingAboveLimit = peelingAboveLimit && gc.peelCounter > 18;
+                           before = gc.peelCounter;
+                         }
+                       }));
   EXPECT_TRUE(peelingAboveLimit) << "still peeling with 18 or fewer pieces left";
   EXPECT_GT(before, 18);
   EXPECT_LE(gc.peelCounter, 18) << "the frenzy began with " << gc.peelCounter << " pieces left";
@@ -75,14 +75,16 @@ TEST_F(Scenario, FrenzyBeginsAtEighteenLeftKeepsTheKnifeDownAndEndsWithTheLastPi
   auto& knife = *gc.knifeMove;
   bool heldDown = true, counted = true;
   std::size_t lastPieces = fruit->peel->childCount();
-  ASSERT_TRUE(RunUntil([&] { return gc.peelCounter == gc.PeelCount(); }, 30.0f, [&] {
-    if (gc.peelCounter == gc.PeelCount()) return;
-    heldDown = heldDown && knife._isDown && knife.triggerCollider->enabled() &&
-               glm::all(glm::epsilonEqual(knife.transform().position(), knife._downPos, 1e-4f)) &&
-               knife.triggerCollider->size() == kFrenzyBox && fruit->rotate->rotationSpeed == 250.0f;
-    counted = counted && static_cast<std::size_t>(gc.peelCounter) == fruit->peel->childCount();
-    lastPieces = fruit->peel->childCount();
-  }));
+  ASSERT_TRUE(RunUntil([&] { return gc.peelCounter == gc.PeelCount(); }, 30.0f,
+                       [&] {
+                         if (gc.peelCounter == gc.PeelCount()) return;
+                         heldDown = heldDown && knife._isDown && knife.triggerCollider->enabled() &&
+                                    glm::all(glm::epsilonEqual(knife.transform().position(), knife._downPos, 1e-4f)) &&
+                                    knife.triggerCollider->size() == kFrenzyBox &&
+                                    fruit->rotate->rotationSpeed == 250.0f;
+                         counted = counted && static_cast<std::size_t>(gc.peelCounter) == fruit->peel->childCount();
+                         lastPieces = fruit->peel->childCount();
+                       }));
   EXPECT_TRUE(heldDown) << "the knife rose, lost its large box, or the fruit slowed during the frenzy";
   EXPECT_TRUE(counted) << "the counter lost track of the pieces left on the fruit";
   EXPECT_GT(lastPieces, 0u) << "the frenzy went on with no piece left";
@@ -117,17 +119,19 @@ TEST_F(Scenario, FruitChangeDropsTheInsidesSlidesTheRestAndGrowsTheNextObstacle)
   Mark dropped, slideStarts, slideEnds, obstacleShown, obstacleGrown, peeling;
   std::size_t inGlassAtDrop = 0;
   bool idleUntilPeeling = true;
-  ASSERT_TRUE(RunUntil([this] { return Peeling(); }, 4.0f, [&] {
-    const double t = Now() - t0;
-    if (!dropped.at && first->inside->childCount() == 0) inGlassAtDrop = lc.glass->object().childCount();
-    dropped.see(first->inside->childCount() == 0, t);
-    slideStarts.see(second->transform().position().z < lc.fruitDistance - 1e-4f, t);
-    slideEnds.see(std::abs(second->transform().position().z) < 1e-4f, t);
-    obstacleShown.see(nextObstacle->object().activeSelf(), t);
-    obstacleGrown.see(nextObstacle->transform().localScale().x >= 1.0f - 1e-5f, t);
-    peeling.see(Peeling(), t);
-    idleUntilPeeling = idleUntilPeeling && (Peeling() || gc.gameState == GameState::Idle);
-  }));
+  ASSERT_TRUE(RunUntil([this] { return Peeling(); }, 4.0f,
+                       [&] {
+                         const double t = Now() - t0;
+                         if (!dropped.at && first->inside->childCount() == 0)
+                           inGlassAtDrop = lc.glass->object().childCount();
+                         dropped.see(first->inside->childCount() == 0, t);
+                         slideStarts.see(second->transform().position().z < lc.fruitDistance - 1e-4f, t);
+                         slideEnds.see(std::abs(second->transform().position().z) < 1e-4f, t);
+                         obstacleShown.see(nextObstacle->object().activeSelf(), t);
+                         obstacleGrown.see(nextObstacle->transform().localScale().x >= 1.0f - 1e-5f, t);
+                         peeling.see(Peeling(), t);
+                         idleUntilPeeling = idleUntilPeeling && (Peeling() || gc.gameState == GameState::Idle);
+                       }));
   ASSERT_TRUE(dropped.at && slideStarts.at && slideEnds.at && obstacleShown.at && obstacleGrown.at && peeling.at);
   EXPECT_NEAR(*dropped.at, 0.5, kTolerance);
   EXPECT_EQ(inGlassAtDrop, insides) << "the insides went to the glass";
@@ -167,22 +171,24 @@ TEST_F(Scenario, LevelEndRunsCameraBlendAndClaimPanelOnTheirMarks) {
   Mark cameraDown, panelShown, panelOpen, blending, claimPanel, rewardShown, shrinking, emptied;
   std::size_t inGlass = 0;
   glm::vec3 insideScale{0.0f};
-  ASSERT_TRUE(RunUntil([&] { return rewardShown.at && emptied.at; }, 12.0f, [&] {
-    const double t = Now() - t0;
-    cameraDown.see(camera.currentStateName() == "CameraDown", t);
-    panelShown.see(panel.activeSelf(), t);
-    panelOpen.see(panel.activeSelf() && gc.blendPanel->localScale().x >= 1.0f - 1e-5f, t);
-    if (!blending.at && blender.getBool("blend")) {
-      inGlass = lc.glass->object().childCount();
-      if (inGlass > 0) insideScale = lc.glass->object().child(0).transform().localScale();
-    }
-    blending.see(blender.getBool("blend"), t);
-    if (blending.at && lc.glass->object().childCount() > 0)
-      shrinking.see(lc.glass->object().child(0).transform().localScale().x < insideScale.x - 1e-5f, t);
-    if (blending.at) emptied.see(lc.glass->object().childCount() == 0, t);
-    claimPanel.see(ui.claimPanel->activeSelf(), t);
-    rewardShown.see(!ui.totalCoinText->text().empty(), t);
-  }));
+  ASSERT_TRUE(RunUntil([&] { return rewardShown.at && emptied.at; }, 12.0f,
+                       [&] {
+                         const double t = Now() - t0;
+                         cameraDown.see(camera.currentStateName() == "CameraDown", t);
+                         panelShown.see(panel.activeSelf(), t);
+                         panelOpen.see(panel.activeSelf() && gc.blendPanel->localScale().x >= 1.0f - 1e-5f, t);
+                         if (!blending.at && blender.getBool("blend")) {
+                           inGlass = lc.glass->object().childCount();
+                           if (inGlass > 0) insideScale = lc.glass->object().child(0).transform().localScale();
+                         }
+                         blending.see(blender.getBool("blend"), t);
+                         if (blending.at && lc.glass->object().childCount() > 0)
+                           shrinking.see(lc.glass->object().child(0).transform().localScale().x < insideScale.x - 1e-5f,
+                                         t);
+                         if (blending.at) emptied.see(lc.glass->object().childCount() == 0, t);
+                         claimPanel.see(ui.claimPanel->activeSelf(), t);
+                         rewardShown.see(!ui.totalCoinText->text().empty(), t);
+                       }));
   ASSERT_TRUE(cameraDown.at && panelShown.at && panelOpen.at && blending.at && claimPanel.at && shrinking.at);
   const auto& layout = content->gameplay.layout;
   const double cameraMove = layout.cameraMoveSeconds / layout.cameraSpeed;
@@ -255,9 +261,11 @@ TEST_F(Scenario, KnifeHeldIntoASpinningArmEndsTheRun) {
   auto& knife = *gc.knifeMove;
   Hold(true);
   bool wasDown = false;
-  ASSERT_TRUE(RunUntil([this] { return !Peeling(); }, 5.0f, [&] {
-    if (Peeling()) wasDown = glm::all(glm::epsilonEqual(knife.transform().position(), knife._downPos, 1e-4f));
-  }));
+  ASSERT_TRUE(RunUntil([this] { return !Peeling(); }, 5.0f,
+                       [&] {
+                         if (Peeling())
+                           wasDown = glm::all(glm::epsilonEqual(knife.transform().position(), knife._downPos, 1e-4f));
+                       }));
   EXPECT_TRUE(wasDown) << "the arm met the knife on its way down, not while it was held down";
   ASSERT_GT(gc.peelCounter, 18) << "the fruit reached its frenzy before the arm came round";
   EXPECT_EQ(analytics->count("Level_Failed"), 1);

@@ -1,5 +1,3 @@
-#include "game/persistence/GameUtils.h"
-
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
@@ -16,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/WallClock.h"
+#include "game/persistence/GameUtils.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono;
@@ -32,11 +31,11 @@ struct CommaDecimalPoint : std::numpunct<char> {
 };
 
 class ScopedGlobalLocale {
-public:
+ public:
   explicit ScopedGlobalLocale(const std::locale& locale) : old_(std::locale::global(locale)) {}
   ~ScopedGlobalLocale() { std::locale::global(old_); }
 
-private:
+ private:
   std::locale old_;
 };
 
@@ -47,7 +46,7 @@ const std::locale& CommaLocale() {
 
 // GameUtils bound to an in-memory store and a pinned clock; the log is captured.
 class GameUtilsTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     auto sink = std::make_shared<spdlog::sinks::ostream_sink_st>(log_);
     eng::log::setLogger(std::make_shared<spdlog::logger>("test", sink));
@@ -65,11 +64,11 @@ protected:
 
 // The same, with the store on disk so "flushed" can be checked by reopening it.
 class GameUtilsOnDiskTest : public GameUtilsTest {
-protected:
+ protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / ("tarnwick-gameutils-" + std::string(info->name()) + "-" +
-                                           std::to_string(::getpid()));
+    folder_ = fs::temp_directory_path() /
+              ("tarnwick-gameutils-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     GameUtilsTest::SetUp();
@@ -142,8 +141,8 @@ TEST_F(GameUtilsTest, RegisterDateReadsBackToTheSameSecond) {
 }
 
 TEST_F(GameUtilsTest, ParseRegisterDateRejectsWhatIsNotADate) {
-  for (const char* text : {"", "yesterday", "03/25/24", "02/30/24 10:00:00", "13/01/24 10:00:00",
-                           "03/25/24 14:07:09 and more"}) {
+  for (const char* text :
+       {"", "yesterday", "03/25/24", "02/30/24 10:00:00", "13/01/24 10:00:00", "03/25/24 14:07:09 and more"}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(GameUtils::ParseRegisterDate(text).has_value());
   }
@@ -247,10 +246,8 @@ TEST(GameUtilsNumbers, DoubleTextIsTheShortestThatRoundTrips) {
     const char* comma;
   };
   const Case cases[] = {
-      {0.1, "0.1", "0,1"},
-      {0.1 + 0.2, "0.30000000000000004", "0,30000000000000004"},
-      {1e300, "1e+300", "1e+300"},
-      {-0.0, "-0", "-0"},
+      {0.1, "0.1", "0,1"},         {0.1 + 0.2, "0.30000000000000004", "0,30000000000000004"},
+      {1e300, "1e+300", "1e+300"}, {-0.0, "-0", "-0"},
       {2.5, "2.5", "2,5"},
   };
   for (const Case& c : cases) {

@@ -13,7 +13,9 @@ namespace {
 
 class ProgressRepair : public GameHarness {
  protected:
-  void Store(const Views::SaveData& record) { ASSERT_TRUE(SaveFile(dataDir, content->settings.saveLibraryName).Save(record)); }
+  void Store(const Views::SaveData& record) {
+    ASSERT_TRUE(SaveFile(dataDir, content->settings.saveLibraryName).Save(record));
+  }
   Views::SaveData Full() {
     Views::SaveData r;
     r.level = 7;

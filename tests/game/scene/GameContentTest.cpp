@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentFile.h"
@@ -20,7 +19,8 @@ using nlohmann::json;
 class GameContentCheck : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("tarnwick-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = fs::temp_directory_path() /
+          ("tarnwick-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::copy(TARNWICK_CONTENT_DIR, dir, fs::copy_options::recursive);
   }
@@ -61,7 +61,8 @@ TEST_F(GameContentCheck, MistakesNameTheFileTheFieldAndTheProblem) {
       {"fruits.json", [](json& d) { d["kinds"][0]["radius"] = 1.2; }, "kinds[0].radius"},
       {"fruits.json", [](json& d) { d["kinds"][2]["rotation"]["type"] = "Wobbly"; }, "kinds[2].rotation.type"},
       {"colors.json", [](json& d) { d["obstacleColors"].erase(0); }, "obstacleColors"},
-      {"levels.json", [](json& d) { d["levels"][3]["fruits"].push_back("Easy"), d["levels"][3]["fruits"].push_back("Easy"); },
+      {"levels.json",
+       [](json& d) { d["levels"][3]["fruits"].push_back("Easy"), d["levels"][3]["fruits"].push_back("Easy"); },
        "levels[3].fruits"},
       {"levels.json", [](json& d) { d["levels"] = json::array(); }, "levels"},
       {"obstacles.json", [](json& d) { d["difficultyLevels"][4]["obstacles"] = json::array(); },
@@ -71,13 +72,20 @@ TEST_F(GameContentCheck, MistakesNameTheFileTheFieldAndTheProblem) {
       {"settings.json", [](json& d) { d["privacyPolicyUrl"] = "javascript:alert(1)"; }, "privacyPolicyUrl"},
       {"settings.json", [](json& d) { d["adUnits"]["builtInRewarded"] = "E207B4C91F6A43D8B5C02E97A1D86F54"; },
        "adUnits.builtInRewarded"},
-      {"interface.json", [](json& d) { d["palette"]["gold"] = json::array({1.0, 0.8, 0.2}); }, "palette.gold"},
+      {"interface.json",
+       [](json& d) {
+         d["palette"]["gold"] = json::array({1.0, 0.8, 0.2});
+       },
+       "palette.gold"},
       {"interface.json", [](json& d) { d["palette"]["orangeish"] = d["palette"]["orange"]; }, "palette.orangeish"},
       {"interface.json", [](json& d) { d["palette"].erase("dim"); }, "palette.dim"},
       {"cafes.json", [](json& d) { d["cafes"][2]["inGameSprite"] = "bg_moon"; }, "cafes[2].inGameSprite"},
       {"backdrops.json", [](json& d) { d["backdrops"]["bg_beach"]["pieces"][3]["shape"] = "star"; },
        "backdrops.bg_beach.pieces[3].shape"},
-      {"backdrops.json", [](json& d) { d["backdrops"]["bg_city"]["pieces"][0]["scale"] = json::array({1, 0, 1}); },
+      {"backdrops.json",
+       [](json& d) {
+         d["backdrops"]["bg_city"]["pieces"][0]["scale"] = json::array({1, 0, 1});
+       },
        "backdrops.bg_city.pieces[0].scale"},
   };
   for (const Case& c : cases) {

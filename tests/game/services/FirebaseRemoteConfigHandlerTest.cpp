@@ -1,8 +1,6 @@
 // Remote configuration handler without a back end: the defaults it installs are the active values, and
 // the typed lookups convert them as the service does. The hand-over of the outcome to a later frame is
 // covered with the whole composition root (tests/game/core).
-#include "game/services/FirebaseRemoteConfigHandler.h"
-
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
@@ -14,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/services/FirebaseRemoteConfigHandler.h"
 
 namespace {
 
@@ -23,7 +22,8 @@ using Tarnwick::Services::RemoteDefaults;
 class RemoteConfigHandlerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::log::setLogger(std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(log_)));
+    eng::log::setLogger(
+        std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(log_)));
   }
   void TearDown() override {
     eng::log::setLogger(std::make_shared<spdlog::logger>("game", std::make_shared<spdlog::sinks::stderr_sink_st>()));
@@ -67,7 +67,8 @@ TEST_F(RemoteConfigHandlerTest, CompletesAsSuccessOnceAndNeverFails) {
   EXPECT_FALSE(handler_.IsInitialized());
   int successes = 0;
   int failures = 0;
-  handler_.Initialize({{"k", std::int64_t{1}}}, [&] { ++successes; }, [&] { ++failures; });
+  handler_.Initialize(
+      {{"k", std::int64_t{1}}}, [&] { ++successes; }, [&] { ++failures; });
   EXPECT_TRUE(handler_.IsInitialized());
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(failures, 0);

@@ -1,7 +1,5 @@
 // Analytics without a back end: events before Init are lost for good; after it they reach the log, in
 // the name-only form or with their parameters.
-#include "game/services/firebase/FirebaseService.h"
-
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/services/firebase/FirebaseService.h"
 
 namespace {
 
@@ -20,7 +19,8 @@ using Tarnwick::Services::Firebase::Parameter;
 class FirebaseServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::log::setLogger(std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(log_)));
+    eng::log::setLogger(
+        std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(log_)));
   }
   void TearDown() override {
     eng::log::setLogger(std::make_shared<spdlog::logger>("game", std::make_shared<spdlog::sinks::stderr_sink_st>()));

@@ -1,6 +1,4 @@
 // Task scheduler: deferred runs on a host behaviour, counted in scaled time, dropped with their host.
-#include "game/services/TaskService.h"
-
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
@@ -12,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "game/services/TaskService.h"
 
 namespace {
 
@@ -25,7 +24,8 @@ class TaskServiceTest : public ::testing::Test {
   static constexpr float kFrame = 0.25f;  // exact in binary, so delays land on known frames
 
   void SetUp() override {
-    eng::log::setLogger(std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(log_)));
+    eng::log::setLogger(
+        std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(log_)));
     runtime_.registerScene(0, "tasks", [this](eng::Scene& s) {
       hostA_ = &s.createObject("a").addBehaviour<Host>();
       hostB_ = &s.createObject("b").addBehaviour<Host>();
