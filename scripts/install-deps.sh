@@ -8,6 +8,7 @@ packages=(
   libfmt-dev libspdlog-dev libcli11-dev nlohmann-json3-dev libstb-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb fonts-dejavu-core
+  clang-format
 )
 # .NET's serializer (Mono) is the peer the save-file interop tests talk to.
 mono_packages=(mono-runtime mono-mcs)
