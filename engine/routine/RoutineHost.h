@@ -1,6 +1,5 @@
-// What routines and delayed calls belong to, as seen from below the scene: the key they are kept and
-// dropped by, and the owner a delayed call is handed back to when it comes due, since only the owner
-// knows what the name stands for.
+// What routines and delayed calls belong to, seen from below the scene: the key they are dropped by, and
+// the owner a delayed call is handed back to when it comes due, since only it knows what the name means.
 #pragma once
 
 #include <string>

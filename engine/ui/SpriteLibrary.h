@@ -1,6 +1,5 @@
-// The interface's pictures, drawn by code rather than shipped as files: the engine's general shapes
-// (ui/SpriteShapes.h) and whatever a game adds beside them. All of them are painted once, on first
-// use, into one atlas texture, so a screen of images is one batch.
+// The interface's pictures, drawn by code (the engine's shapes and what a game adds) and painted once,
+// on first use, into one atlas texture, so a screen of images is one batch.
 #pragma once
 
 #include <glm/vec2.hpp>

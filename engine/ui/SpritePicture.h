@@ -1,6 +1,5 @@
-// What sprite recipes paint with: one picture in straight alpha with y up, laid over by shapes given
-// as signed distances, the distances of the usual shapes, and the recipe a sprite library paints
-// from. The engine's own shapes and a game's icons are drawn the same way.
+// What sprite recipes paint with, the engine's shapes and a game's icons alike: a picture laid over by
+// shapes given as signed distances, the distances of the usual shapes, and the recipe itself.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,5 @@
-// The pictures every interface has, with no game's meaning: the white patch, rounded panels and their
-// shadow, pills, circles, rings, a glow, a cross and a tick, a star, a play arrow, rays, a fade. Every
-// sprite library paints them; a game adds its own icons beside them.
+// The pictures of no game's meaning that every sprite library paints: the white patch, rounded panels
+// and their shadow, pills, circles, rings, a glow, a cross, a tick, a star, a play arrow, rays, a fade.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,5 @@
-// The game's own pictures, drawn by code like the engine's shapes: the settings switch and gear, the
-// progress bar's segments, the coin, the video, shop, sound and vibration icons, the juice drop and
-// the cup. The HUD adds them to its canvas's sprite library beside the engine's shapes.
+// The game's own pictures, which the HUD adds to its canvas's sprite library: the settings switch and
+// gear, the progress bar's segments, the coin, the video, shop, sound and vibration icons, drop, cup.
 #pragma once
 
 namespace eng::ui {
