@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
+#include "game/core/DataFolderName.h"
 #include "game/persistence/GameUtils.h"
 #include "game/scene/GameScenes.h"
 #include "game/services/ads/NoAdNetwork.h"
@@ -29,7 +30,7 @@ std::unique_ptr<GameBoot> GameBoot::open(const Options& options) {
     char pattern[] = "/tmp/tarnwick-autoplay-XXXXXX";
     if (const char* made = ::mkdtemp(pattern)) dataDir = made;
   }
-  const auto folder = eng::resolveDataFolder(dataDir);
+  const auto folder = eng::resolveDataFolder(dataDir, Tarnwick::kDataFolderName);
   if (!folder.ok()) {
     eng::log::error("cannot start: {}", folder.error);
     return nullptr;

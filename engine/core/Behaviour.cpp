@@ -54,6 +54,10 @@ bool Behaviour::callInvokable(const std::string& name) {
   return true;
 }
 
+void Behaviour::runDelayedCall(const std::string& name) {
+  if (!callInvokable(name)) log::warn("delayed call '{}' has nothing registered under that name", name);
+}
+
 void Behaviour::invoke(const std::string& name, float delaySeconds) {
   if (!invokables_.count(name)) {
     log::warn("cannot schedule '{}' on '{}': no such call", name, object_->name());

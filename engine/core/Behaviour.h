@@ -10,6 +10,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHost.h"
 #include "engine/routine/RoutineRunner.h"
 
 namespace eng {
@@ -24,7 +25,8 @@ class Random;
 class Collider;
 struct Collision;
 
-class Behaviour {
+// The scene's routine runner and delayed calls know a behaviour only as their host.
+class Behaviour : private RoutineHost {
  public:
   Behaviour() = default;
   Behaviour(const Behaviour&) = delete;
@@ -80,6 +82,8 @@ class Behaviour {
  private:
   friend class SceneObject;
   friend class Scene;
+
+  void runDelayedCall(const std::string& name) override;
 
   SceneObject* object_ = nullptr;
   LifeToken token_ = makeLifeToken();

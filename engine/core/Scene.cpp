@@ -2,12 +2,27 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace eng {
+namespace {
+
+// An error ends only the routine that raised it; the game goes on.
+void logRoutineFailure(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    log::error("routine ended by an error: {}", e.what());
+  } catch (...) {
+    log::error("routine ended by an unknown error");
+  }
+}
+
+}  // namespace
 
 Scene::Scene(Runtime& runtime, std::string name, int buildIndex)
-    : runtime_(runtime), name_(std::move(name)), buildIndex_(buildIndex) {}
+    : runtime_(runtime), name_(std::move(name)), buildIndex_(buildIndex), routines_(logRoutineFailure) {}
 
 Scene::~Scene() { unload(); }
 

@@ -6,15 +6,14 @@
 namespace eng {
 namespace {
 
-constexpr const char* kGameFolderName = "tarnwick";
-
-std::optional<std::filesystem::path> defaultFolder(const EnvironmentLookup& environment) {
+std::optional<std::filesystem::path> defaultFolder(const std::string& folderName,
+                                                   const EnvironmentLookup& environment) {
   if (auto xdg = environment("XDG_DATA_HOME"); xdg && !xdg->empty()) {
     std::filesystem::path base(*xdg);
-    if (base.is_absolute()) return base / kGameFolderName;
+    if (base.is_absolute()) return base / folderName;
   }
   if (auto home = environment("HOME"); home && !home->empty())
-    return std::filesystem::path(*home) / ".local" / "share" / kGameFolderName;
+    return std::filesystem::path(*home) / ".local" / "share" / folderName;
   return std::nullopt;
 }
 
@@ -27,11 +26,11 @@ std::optional<std::string> processEnvironment(const std::string& name) {
 }
 
 DataFolderResult resolveDataFolder(const std::optional<std::filesystem::path>& overrideDir,
-                                   const EnvironmentLookup& environment) {
+                                   const std::string& folderName, const EnvironmentLookup& environment) {
   std::filesystem::path folder;
   if (overrideDir && !overrideDir->empty()) {
     folder = *overrideDir;
-  } else if (auto found = defaultFolder(environment)) {
+  } else if (auto found = defaultFolder(folderName, environment)) {
     folder = *found;
   } else {
     return {{}, "no data folder: neither XDG_DATA_HOME (absolute) nor HOME is set; pass --data-dir"};

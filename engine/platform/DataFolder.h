@@ -20,10 +20,12 @@ using EnvironmentLookup = std::function<std::optional<std::string>(const std::st
 // The process environment.
 std::optional<std::string> processEnvironment(const std::string& name);
 
-// The folder to use: `overrideDir` (the --data-dir option) when given, else $XDG_DATA_HOME/tarnwick/,
-// else $HOME/.local/share/tarnwick/. Empty or relative XDG_DATA_HOME is ignored, as the XDG rules ask.
-// The folder is created if missing; the error says why when it cannot be.
+// The folder to use: `overrideDir` (the --data-dir option) when given, else $XDG_DATA_HOME/<folderName>/,
+// else $HOME/.local/share/<folderName>/, where `folderName` is the game's own. Empty or relative
+// XDG_DATA_HOME is ignored, as the XDG rules ask. The folder is created if missing; the error says why
+// when it cannot be.
 DataFolderResult resolveDataFolder(const std::optional<std::filesystem::path>& overrideDir,
+                                   const std::string& folderName,
                                    const EnvironmentLookup& environment = processEnvironment);
 
 }  // namespace eng

@@ -2,26 +2,25 @@
 
 #include <algorithm>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Log.h"
+#include "engine/routine/RoutineHost.h"
 
 namespace eng {
 
-void DelayedCalls::add(Behaviour* host, std::string name, float delaySeconds, std::uint64_t frame) {
+void DelayedCalls::add(RoutineHost* host, std::string name, float delaySeconds, std::uint64_t frame) {
   entries_.push_back(Entry{host, std::move(name), delaySeconds, 0.0, frame, false});
 }
 
-void DelayedCalls::cancel(const Behaviour* host, const std::string& name) {
+void DelayedCalls::cancel(const RoutineHost* host, const std::string& name) {
   for (auto& e : entries_)
     if (e.host == host && e.name == name) e.dead = true;
 }
 
-void DelayedCalls::cancelAll(const Behaviour* host) {
+void DelayedCalls::cancelAll(const RoutineHost* host) {
   for (auto& e : entries_)
     if (e.host == host) e.dead = true;
 }
 
-bool DelayedCalls::pending(const Behaviour* host, const std::string& name) const {
+bool DelayedCalls::pending(const RoutineHost* host, const std::string& name) const {
   return std::any_of(entries_.begin(), entries_.end(),
                      [&](const Entry& e) { return !e.dead && e.host == host && e.name == name; });
 }
@@ -35,9 +34,9 @@ void DelayedCalls::advance(std::uint64_t frame, float scaledDelta) {
     if (entries_[i].elapsed < entries_[i].delay) continue;
     entries_[i].dead = true;
     // Copy out: the call may add entries and move the vector.
-    Behaviour* host = entries_[i].host;
+    RoutineHost* host = entries_[i].host;
     const std::string name = entries_[i].name;
-    if (!host->callInvokable(name)) log::warn("delayed call '{}' has nothing registered under that name", name);
+    host->runDelayedCall(name);
   }
   advancing_ = false;
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }),

@@ -1,9 +1,5 @@
 #include "engine/routine/Routine.h"
 
-#include <exception>
-
-#include "engine/core/Log.h"
-
 namespace eng::detail {
 
 std::uint64_t& currentFrame() {
@@ -17,15 +13,7 @@ RoutinePromise::~RoutinePromise() {
 
 Routine RoutinePromise::get_return_object() noexcept { return Routine(RoutineHandle::from_promise(*this)); }
 
-void RoutinePromise::unhandled_exception() noexcept {
-  // An error ends only the routine that raised it; the game goes on.
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    log::error("routine ended by an error: {}", e.what());
-  } catch (...) {
-    log::error("routine ended by an unknown error");
-  }
-}
+// An error ends only the routine that raised it; the runner reports it the moment the routine stops.
+void RoutinePromise::unhandled_exception() noexcept { error = std::current_exception(); }
 
 }  // namespace eng::detail

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -39,6 +40,8 @@ struct RoutinePromise {
   std::uint64_t waitFrame = 0;  // the frame that began the wait; waits only end on later frames
   std::function<bool()> until;
   RoutineHandle child;  // owned; the routine this one is awaiting
+  // What ended the routine, when an exception did; the runner hands it on and clears it.
+  std::exception_ptr error;
 };
 
 }  // namespace detail

@@ -1,6 +1,7 @@
 #include "engine/routine/RoutineRunner.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -10,10 +11,20 @@ detail::RoutineHandle leafOf(detail::RoutineHandle h) {
   return h;
 }
 
-// Resumes `h` until it waits on something or ends; returns true if it ended.
-// A routine that awaits a child starts the child at once, like a nested call.
-bool runUntilWait(detail::RoutineHandle h) {
+// Resumes `h` once; an exception that ended it is handed to `onFailure` before anything else runs.
+void resumeOnce(detail::RoutineHandle h, const RoutineFailure& onFailure) {
   h.resume();
+  if (h.done() && h.promise().error) {
+    std::exception_ptr error = std::exchange(h.promise().error, nullptr);
+    if (onFailure) onFailure(std::move(error));
+  }
+}
+
+}  // namespace
+
+// A routine that awaits a child starts the child at once, like a nested call.
+bool RoutineRunner::runUntilWait(detail::RoutineHandle h) {
+  resumeOnce(h, onFailure_);
   while (!h.done()) {
     auto& p = h.promise();
     if (p.wait != detail::WaitKind::Child) return false;
@@ -21,7 +32,7 @@ bool runUntilWait(detail::RoutineHandle h) {
       if (p.child) p.child.destroy();
       p.child = {};
       p.wait = detail::WaitKind::None;
-      h.resume();
+      resumeOnce(h, onFailure_);
       continue;
     }
     // The child has not run yet if it was just handed over; run it now.
@@ -34,14 +45,12 @@ bool runUntilWait(detail::RoutineHandle h) {
   return true;
 }
 
-}  // namespace
-
 RoutineRunner::~RoutineRunner() {
   for (auto& e : entries_)
     if (e.root) e.root.destroy();
 }
 
-RoutineId RoutineRunner::start(Behaviour* host, Routine routine, std::uint64_t frame) {
+RoutineId RoutineRunner::start(RoutineHost* host, Routine routine, std::uint64_t frame) {
   auto handle = routine.release();
   if (!handle) return 0;
   const RoutineId id = nextId_++;
@@ -79,7 +88,7 @@ void RoutineRunner::stop(RoutineId id) {
   if (passDepth_ == 0 && needsCompact_) compact();
 }
 
-void RoutineRunner::stopAll(const Behaviour* host) {
+void RoutineRunner::stopAll(const RoutineHost* host) {
   for (auto& e : entries_)
     if (e.host == host) kill(e);
   if (passDepth_ == 0 && needsCompact_) compact();

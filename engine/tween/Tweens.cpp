@@ -9,7 +9,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Image.h"
 
 namespace eng::tween {
 namespace {
@@ -72,8 +71,6 @@ bool usable(const std::shared_ptr<Material>& material, const char* what) {
   if (!material) log::error("{} tween not started: no material", what);
   return material != nullptr;
 }
-
-TweenTarget imageTarget(ui::Image& image) { return TweenTarget::of(static_cast<Behaviour&>(image)); }
 
 }  // namespace
 
@@ -155,23 +152,6 @@ TweenHandle materialColor(std::shared_ptr<Material> material, std::string proper
   }
   return TweenManager::in(owner.scene())
       .animate(TweenTarget::of(material, owner), std::move(get), std::move(set), end, duration);
-}
-
-TweenHandle fillTo(ui::Image& image, float end, float duration) {
-  ui::Image* ip = &image;
-  const float clamped = end > 0.0f ? (end < 1.0f ? end : 1.0f) : 0.0f;
-  return TweenManager::in(image.scene())
-      .animate(
-          imageTarget(image), [ip] { return glm::vec4(ip->fillAmount()); },
-          [ip](const glm::vec4& v) { ip->setFillAmount(v.x); }, glm::vec4(clamped), duration);
-}
-
-TweenHandle colorTo(ui::Image& image, glm::vec4 end, float duration) {
-  ui::Image* ip = &image;
-  return TweenManager::in(image.scene())
-      .animate(
-          imageTarget(image), [ip] { return ip->color(); }, [ip](const glm::vec4& v) { ip->setColor(v); }, end,
-          duration);
 }
 
 namespace {

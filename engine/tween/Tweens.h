@@ -1,5 +1,6 @@
 // The tween entry points: one function per thing the game animates, each starting a tween in the
-// target's scene and returning its handle. Rules of the road are in TweenManager.h.
+// target's scene and returning its handle. Rules of the road are in TweenManager.h. The interface's
+// image tweens stand beside the widget, in ui/ImageTweens.h.
 #pragma once
 
 #include <functional>
@@ -17,9 +18,6 @@ class Material;
 class Scene;
 class SceneObject;
 class Transform;
-namespace ui {
-class Image;
-}
 
 namespace tween {
 
@@ -45,10 +43,6 @@ TweenHandle materialFloat(std::shared_ptr<Material> material, std::string proper
 // An empty property name is the main colour.
 TweenHandle materialColor(std::shared_ptr<Material> material, std::string property, glm::vec4 end, float duration,
                           SceneObject& owner);
-
-// Target key: the Image. They die with it.
-TweenHandle fillTo(ui::Image& image, float end, float duration);  // end clamped to [0, 1]
-TweenHandle colorTo(ui::Image& image, glm::vec4 end, float duration);
 
 // Any value, reached through `get` (read once, at the start) and `set`. Target key: the owner
 // (a behaviour's address as a Behaviour*), with which they die; the lambdas may use what it owns.

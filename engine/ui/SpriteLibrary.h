@@ -1,6 +1,5 @@
-// The interface's pictures, drawn by code rather than shipped as files: rounded panels, pills, circles,
-// rings, crosses, ticks, coins, stars, icons. All of them are painted once, on first use, into one atlas
-// texture, so a screen of images is one batch.
+// The interface's pictures, drawn by code (the engine's shapes and what a game adds) and painted once,
+// on first use, into one atlas texture, so a screen of images is one batch.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -14,6 +13,7 @@
 
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/SpritePicture.h"
 
 namespace eng::ui {
 
@@ -39,6 +39,10 @@ class SpriteLibrary {
   SpriteLibrary(const SpriteLibrary&) = delete;
   SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
+  // Adds pictures to paint beside the engine's shapes (a game's icons); they are painted with the rest on
+  // the next use. A name the library already has keeps its first picture, and the clash is logged.
+  void add(std::vector<SpriteRecipe> recipes);
+
   // The named sprite; null for an unknown name, which is logged once per name. The first call paints the set.
   const Sprite* find(std::string_view name);
   // A solid white patch, for plain colour in the same batch as the pictures.
@@ -46,12 +50,13 @@ class SpriteLibrary {
   const Texture& texture();
   bool painted() const { return painted_; }
 
-  // Every name the library paints.
-  static std::vector<std::string> names();
+  // Every name the library paints, in the order they were added.
+  std::vector<std::string> names() const;
 
  private:
   void paint();
 
+  std::vector<SpriteRecipe> recipes_;
   Texture texture_;
   std::unordered_map<std::string, Sprite> sprites_;
   std::unordered_set<std::string> reported_;

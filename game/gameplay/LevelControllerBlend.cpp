@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageTweens.h"
 #include "game/core/GameRoot.h"
 #include "game/game_flow/GameController.h"
 #include "game/gameplay/CameraController.h"

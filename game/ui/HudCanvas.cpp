@@ -24,6 +24,7 @@
 #include "game/game_flow/GameController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/ui/CanvasScreens.h"
+#include "game/ui/GameSprites.h"
 #include "game/ui/SafeAreaFitter.h"
 #include "game/ui/SafeAreaHelper.h"
 #include "game/ui/UIController.h"
@@ -531,6 +532,7 @@ void BuildHudCanvas(eng::Scene& scene, UIController& ui, const HudPalette& palet
   // First, so every button and panel of the HUD registers with it as it is enabled.
   scene.createObject("EventSystem", &root).addBehaviour<widgets::EventSystem>();
   auto& canvas = root.addBehaviour<widgets::Canvas>();
+  AddGameSprites(canvas.sprites());
   EnsurePhrases(scene, canvas);
   Hud hud(scene, ui, canvas, palette);
 

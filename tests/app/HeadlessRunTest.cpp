@@ -81,6 +81,13 @@ TEST_F(HeadlessRun, BadInputIsRefusedWithAReason) {
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
 }
 
+TEST_F(HeadlessRun, WithoutADataDirTheGameKeepsItsFolderUnderTheDataHome) {
+  const Result run = Tarnwick::Testing::RunGameBinary("--headless --frames 30", "XDG_DATA_HOME=" + dir.string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("data folder: " + (dir / "tarnwick").string()), std::string::npos) << run.output;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "tarnwick"));
+}
+
 TEST(InputScript, ParsesEventsInFrameOrderAndNamesTheBadLine) {
   std::string error;
   auto script = app::InputScript::parse("# tap and hold\n30 up\n10 down 270 480\n\n20 down 1 2 # again\n", error);

@@ -1,8 +1,14 @@
-// Routines: waits on scaled time, conditions and frames; nesting; ownership by the host.
+// Routines: waits on scaled time, conditions and frames; nesting; ownership by the host; errors.
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
 
+#include <sstream>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace {
@@ -155,6 +161,49 @@ TEST_F(RoutineFixture, StartingRoutineOnInactiveHostDoesNothing) {
   EXPECT_EQ(host->startRoutine(afterSeconds(0.0f, hits)), 0u);
   frames(2);
   EXPECT_EQ(hits, 0);
+}
+
+TEST_F(RoutineFixture, AnErrorEndsOnlyTheRoutineThatRaisedItAndIsLoggedAtOnce) {
+  std::ostringstream log;
+  struct Capture {
+    explicit Capture(std::ostringstream& to) {
+      eng::log::setLogger(
+          std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(to)));
+    }
+    ~Capture() {
+      eng::log::setLogger(std::make_shared<spdlog::logger>("game", std::make_shared<spdlog::sinks::stderr_sink_st>()));
+    }
+  } capture(log);
+  std::vector<std::string> order;
+  auto failing = [&](int frames) -> eng::Routine {
+    for (int i = 0; i < frames; ++i) co_await eng::NextFrame{};
+    order.push_back("throw");
+    throw std::runtime_error("the blade slipped");
+  };
+  auto parent = [&]() -> eng::Routine {
+    co_await failing(1);
+    order.push_back("parent goes on: " + log.str().substr(log.str().find("routine ended")));
+  };
+  auto strange = [&]() -> eng::Routine {
+    co_await eng::NextFrame{};
+    throw 7;
+  };
+  int otherHits = 0;
+
+  EXPECT_EQ(host->startRoutine(failing(0)), 0u) << "ended before its first wait";
+  EXPECT_NE(log.str().find("routine ended by an error: the blade slipped"), std::string::npos) << log.str();
+  log.str("");
+  host->startRoutine(parent());
+  host->startRoutine(strange());
+  other->startRoutine(afterSeconds(0.3f, otherHits));
+  frames(1);
+  ASSERT_EQ(order.size(), 3u);
+  EXPECT_EQ(order[2], "parent goes on: routine ended by an error: the blade slipped\n")
+      << "reported before the parent resumes";
+  EXPECT_NE(log.str().find("routine ended by an unknown error"), std::string::npos) << log.str();
+  frames(3);
+  EXPECT_EQ(otherHits, 1);
+  EXPECT_EQ(runtime.activeScene()->routines().pendingCount(), 0u);
 }
 
 TEST_F(RoutineFixture, DelayedCallByNameFiresOnceAndIsCancelledWithItsHost) {

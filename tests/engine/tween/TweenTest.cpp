@@ -12,6 +12,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageTweens.h"
 #include "tests/engine/tween/TweenWorld.h"
 
 namespace {

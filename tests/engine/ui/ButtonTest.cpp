@@ -84,7 +84,7 @@ TEST_F(Pointer, PicturesOnAButtonPressTheButton) {
   auto& b = button("Shop");
   auto& icon = element("Icon", &b.object());
   rect(icon).fill(20.0f);
-  icon.addBehaviour<Image>("bag");  // a raycast target, drawn over the button
+  icon.addBehaviour<Image>("play");  // a raycast target, drawn over the button
   frame();
   tap({150, 150}, {150, 150});
   EXPECT_EQ(clicks, std::vector<std::string>{"Shop"});

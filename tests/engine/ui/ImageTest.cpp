@@ -1,9 +1,12 @@
 // Image geometry: what a fill amount leaves of an image for each fill method, how a sliced image keeps
-// its border, and the clamping of the fill amount.
+// its border, and the clamping of the fill amount; the sprite library's atlas and the pictures added to it.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Painter.h"
@@ -148,7 +151,7 @@ TEST_F(ImageGeometry, UnknownSpritesDrawAsPlainRectanglesAndClearImagesDrawNothi
 TEST(SpriteLibrary, EverySpriteLiesInsideTheAtlasAndTheAtlasIsPaintedOnce) {
   SpriteLibrary sprites;
   EXPECT_FALSE(sprites.painted()) << "nothing is painted before a sprite is asked for";
-  for (const std::string& name : SpriteLibrary::names()) {
+  for (const std::string& name : sprites.names()) {
     const Sprite* s = sprites.find(name);
     ASSERT_NE(s, nullptr) << name;
     for (float u : {s->uv.min.x, s->uv.max.x, s->uv.min.y, s->uv.max.y}) {
@@ -165,6 +168,35 @@ TEST(SpriteLibrary, EverySpriteLiesInsideTheAtlasAndTheAtlasIsPaintedOnce) {
   const auto y = static_cast<std::size_t>(uv.y * static_cast<float>(atlas.height));
   for (int k = 0; k < 4; ++k)
     EXPECT_EQ(atlas.rgba[(y * static_cast<std::size_t>(atlas.width) + x) * 4 + static_cast<std::size_t>(k)], 255);
+}
+
+// The texel at the middle of a sprite, read back from the atlas.
+const std::uint8_t* middleOf(SpriteLibrary& sprites, const std::string& name) {
+  const Texture& atlas = sprites.texture();
+  const glm::vec2 uv = sprites.find(name)->uvAt({0.5f, 0.5f});
+  const auto x = static_cast<std::size_t>(uv.x * static_cast<float>(atlas.width));
+  const auto y = static_cast<std::size_t>(uv.y * static_cast<float>(atlas.height));
+  return &atlas.rgba[(y * static_cast<std::size_t>(atlas.width) + x) * 4];
+}
+
+TEST(SpriteLibrary, AddedPicturesArePaintedBesideTheShapesAndAClashKeepsTheFirst) {
+  SpriteLibrary sprites;
+  const std::size_t shapes = sprites.names().size();
+  ASSERT_EQ(sprites.find("badge"), nullptr);
+  const auto revision = sprites.texture().revision;
+  const glm::vec4 red(1.0f, 0.0f, 0.0f, 1.0f);
+  auto solid = [red](SpritePicture& p) { p.covered([](glm::vec2) { return 1.0f; }, red); };
+  sprites.add({{"badge", 40, 20, glm::vec4(0.0f), 1.0f, solid}, {"circle", 128, 128, glm::vec4(0.0f), 1.0f, solid}});
+
+  EXPECT_EQ(sprites.names().size(), shapes + 1);
+  const Sprite* badge = sprites.find("badge");
+  ASSERT_NE(badge, nullptr) << "found after the library painted once already";
+  EXPECT_EQ(badge->pixelSize, glm::vec2(40.0f, 20.0f));
+  EXPECT_EQ(sprites.texture().revision, revision + 1) << "the atlas is painted again, once";
+  const std::uint8_t* b = middleOf(sprites, "badge");
+  EXPECT_EQ((std::vector<int>{b[0], b[1], b[2], b[3]}), (std::vector<int>{255, 0, 0, 255}));
+  const std::uint8_t* c = middleOf(sprites, "circle");
+  EXPECT_EQ((std::vector<int>{c[0], c[1], c[2], c[3]}), (std::vector<int>{255, 255, 255, 255})) << "the first circle";
 }
 
 }  // namespace
