@@ -6,6 +6,8 @@
 #include "engine/core/Material.h"
 #include "game/scene/CafeBackdrops.h"
 #include "game/scene/GameTemplates.h"
+#include "game/shop/PeelerCatalogue.h"
+#include "game/shop/ShopColorFile.h"
 
 namespace Tarnwick::Scenes {
 
@@ -42,34 +44,6 @@ std::shared_ptr<Services::MoPubConfig> LoadAdvertising(const std::filesystem::pa
   c->showCoinRewardAd = flag("showCoinRewardAd");
   c->coinRewardForAd = count("coinRewardForAd");
   return c;
-}
-
-UnlockCondition ParseCondition(const Document& doc, const std::string& at, const std::string& text) {
-  static const std::pair<const char*, UnlockCondition> kNames[] = {
-      {"Fruit", UnlockCondition::Fruit},   {"Ad", UnlockCondition::Ad},     {"Level", UnlockCondition::Level},
-      {"Revive", UnlockCondition::Revive}, {"Days", UnlockCondition::Days}, {"Coin", UnlockCondition::Coin}};
-  for (const auto& [name, value] : kNames)
-    if (text == name) return value;
-  doc.fail(at, "'" + text + "' is not one of Fruit, Ad, Level, Revive, Days, Coin");
-}
-
-std::vector<PeelerSkin> LoadPeelers(const std::filesystem::path& dir) {
-  const auto doc = Document::load(dir / "peelers.json");
-  const auto& list = doc.array(doc.root(), "", "peelers");
-  if (list.empty()) doc.fail("peelers", "needs at least one skin (skin 0 is the starting knife)");
-  std::vector<PeelerSkin> skins;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::string at = Document::index("peelers", i);
-    PeelerSkin s;
-    s.peelerName = doc.string(list[i], at, "name");
-    s.marketOrder = doc.integer(list[i], at, "marketOrder");
-    s.condition = ParseCondition(doc, Document::join(at, "condition"), doc.string(list[i], at, "condition"));
-    s.requiredValue = doc.integer(list[i], at, "requiredValue", 0, 1000000000);
-    if (s.condition == UnlockCondition::Fruit) s.fruitIDIfFruit = doc.integer(list[i], at, "fruit", 0, 1000);
-    s.sprite = doc.string(list[i], at, "sprite");
-    skins.push_back(std::move(s));
-  }
-  return skins;
 }
 
 CafeListData LoadCafes(const std::filesystem::path& dir, const std::map<std::string, CafeBackdrop>& backdrops) {
@@ -135,7 +109,10 @@ GameContent GameContent::Load(const std::filesystem::path& contentDir) {
   for (const auto& kind : content.gameplay.fruits)
     content.fruitPrefabs.push_back(MakeFruitTemplate(kind, content.gameplay.layout, content.obstacleMaterial));
   content.sounds = SoundBank::Synthesize();
-  content.peelers = LoadPeelers(contentDir);
+  PeelerCatalogue peelers = LoadPeelerCatalogue(contentDir, static_cast<int>(content.gameplay.fruits.size()));
+  content.peelers = std::move(peelers.skins);
+  content.skinLooks = std::move(peelers.looks);
+  content.shopColors = LoadShopColors(contentDir);
   content.cafes = LoadCafes(contentDir, LoadCafeBackdrops(contentDir));
   content.hudPalette = LoadInterface(contentDir);
   return content;

@@ -17,6 +17,8 @@
 #include "game/services/MoPubConfig.h"
 #include "game/shop/CafeListData.h"
 #include "game/shop/PeelerSkin.h"
+#include "game/shop/ShopColorData.h"
+#include "game/shop/SkinLooks.h"
 #include "game/ui/HudPalette.h"
 
 namespace eng {
@@ -33,6 +35,9 @@ struct GameContent {
   std::shared_ptr<Config::ObstacleConfig> obstacleConfig;
   std::shared_ptr<Config::TextGradientConfig> textGradientConfig;
   std::vector<PeelerSkin> peelers;
+  // skinLooks[i] is what skin i's knife looks like.
+  std::vector<SkinLook> skinLooks;
+  ShopColorData shopColors;
   CafeListData cafes;
   GameplayContent gameplay;
   std::vector<eng::Template> fruitPrefabs;

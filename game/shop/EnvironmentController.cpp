@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/game_flow/GameController.h"
+#include "game/shop/ShopRules.h"
 
 namespace Tarnwick::Views {
 
@@ -62,32 +63,9 @@ const PeelerSkin* EnvironmentController::GetPeelerData(int index) const {
 void EnvironmentController::CheckUnlockedConditions() {
   GameController* gc = GameController::Instance;
   currentShopSelectedIndex = currentSelectedPeeler;
-  for (std::size_t i = 0; i < peelerData.size() && i < gc->unlockedPeelers.size(); ++i) {
-    if (gc->unlockedPeelers[i]) continue;
-    const PeelerSkin& skin = peelerData[i];
-    auto at = [](const std::vector<int>& list, int index) {
-      return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)] : 0;
-    };
-    switch (skin.condition) {
-      case UnlockCondition::Fruit:
-        gc->unlockedPeelers[i] = at(gc->peeledFruitCounts, skin.fruitIDIfFruit) >= skin.requiredValue;
-        break;
-      case UnlockCondition::Ad:
-        gc->unlockedPeelers[i] = at(gc->watchedAdsCount, static_cast<int>(i)) >= skin.requiredValue;
-        break;
-      case UnlockCondition::Level:
-        gc->unlockedPeelers[i] = gc->level + 1 >= skin.requiredValue;
-        break;
-      case UnlockCondition::Revive:
-        gc->unlockedPeelers[i] = gc->reviveCount >= skin.requiredValue;
-        break;
-      case UnlockCondition::Days:
-        gc->unlockedPeelers[i] = gc->maxDays >= skin.requiredValue;
-        break;
-      case UnlockCondition::Coin:
-        break;  // only bought
-    }
-  }
+  // An unlocked skin stays unlocked; nothing is saved here, the next save of the progress takes it.
+  for (std::size_t i = 0; i < peelerData.size() && i < gc->unlockedPeelers.size(); ++i)
+    if (!gc->unlockedPeelers[i]) gc->unlockedPeelers[i] = Shop::ConditionMet(peelerData[i], static_cast<int>(i), *gc);
 }
 
 void EnvironmentController::UnlockSkin(int i) {
