@@ -1,7 +1,6 @@
 #include "app/common/GameBoot.h"
 
-#include <cstdlib>
-
+#include "app/common/BotDataFolder.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/content/ContentFile.h"
 #include "engine/core/Log.h"
@@ -26,9 +25,14 @@ std::unique_ptr<GameBoot> GameBoot::open(const Options& options) {
 
   // A bot must never play on the player's own progress: without --data-dir it gets a fresh folder.
   std::optional<std::filesystem::path> dataDir = options.dataDir;
+  std::unique_ptr<BotDataFolder> botFolder;
   if (options.autoplay && !dataDir) {
-    char pattern[] = "/tmp/tarnwick-autoplay-XXXXXX";
-    if (const char* made = ::mkdtemp(pattern)) dataDir = made;
+    std::string error;
+    if (!(botFolder = BotDataFolder::create(BotDataFolder::temporaryRoot(), error))) {
+      eng::log::error("cannot start: {}", error);
+      return nullptr;
+    }
+    dataDir = botFolder->path();
   }
   const auto folder = eng::resolveDataFolder(dataDir, Tarnwick::kDataFolderName);
   if (!folder.ok()) {
@@ -37,6 +41,7 @@ std::unique_ptr<GameBoot> GameBoot::open(const Options& options) {
   }
   eng::log::info("data folder: {}", folder.path.string());
   std::unique_ptr<GameBoot> boot(new GameBoot(std::move(content), folder.path));
+  boot->botFolder_ = std::move(botFolder);
   boot->contentDir_ = options.contentDir;
   boot->seed_ = options.seed;
   if (options.testAds)

@@ -26,6 +26,8 @@ class AdNetwork;
 
 namespace app {
 
+class BotDataFolder;
+
 class GameBoot {
  public:
   // Loads the designer data and opens the data folder; null, with the reason logged, when either is
@@ -52,6 +54,8 @@ class GameBoot {
  private:
   GameBoot(std::shared_ptr<Tarnwick::Scenes::GameContent> content, std::filesystem::path folder);
 
+  // First, so it goes last: the folder is removed once everything that writes in it has finished.
+  std::unique_ptr<BotDataFolder> botFolder_;
   std::shared_ptr<Tarnwick::Scenes::GameContent> content_;
   std::filesystem::path folder_;
   eng::PreferenceStore preferences_;

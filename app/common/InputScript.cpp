@@ -1,8 +1,10 @@
 #include "app/common/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
+
+#include "app/common/QuoteText.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace app {
 
@@ -43,7 +45,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
     }
     std::string extra;
     if (words >> extra) {
-      error = "line " + std::to_string(lineNo) + ": unexpected '" + extra + "'";
+      error = "line " + std::to_string(lineNo) + ": unexpected " + quoteShort(extra);
       return std::nullopt;
     }
     script.events.push_back(event);
@@ -54,14 +56,24 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::load(const std::filesystem::path& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot open " + path.string();
+  // Asked before anything opens it: a FIFO with no writer would keep the open waiting for ever, and a
+  // device such as /dev/zero never ends.
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec) {
+    error = "cannot read " + path.string() + ": " + ec.message();
     return std::nullopt;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  auto script = parse(buffer.str(), error);
+  if (!std::filesystem::is_regular_file(status)) {
+    error = path.string() + " is not a regular file";
+    return std::nullopt;
+  }
+  auto read = eng::readWholeFile(path, kMaxFileBytes);
+  if (!read.bytes) {
+    error = read.error;
+    return std::nullopt;
+  }
+  auto script = parse(std::string(read.bytes->begin(), read.bytes->end()), error);
   if (!script) error = path.string() + ": " + error;
   return script;
 }

@@ -29,6 +29,9 @@ struct Options {
   float testAdSeconds = 2.0f;
 };
 
+// The longest run --frames may ask for: over 190 days at 60 frames a second.
+constexpr long long kMostFrames = 1000000000;
+
 // Declares every option on `cli` (so --help lists them) with `options` receiving the values.
 void addOptions(CLI::App& cli, Options& options);
 

@@ -80,6 +80,8 @@ class DesktopLoop {
   bool selfPaced_ = false;  // no vsync, or one that does not hold swaps back (SDL's offscreen driver)
   Clock::time_point pacingCheckStart_{};
   Clock::time_point nextFrameAt_{};
+  // Written or failed: either way the run has reported on it.
+  bool screenshotTaken_ = false;
 };
 
 int DesktopLoop::run() {
@@ -109,6 +111,11 @@ int DesktopLoop::run() {
   }
   eng::log::info("ran {} frames ({:.2f} s of game time) in scene '{}'", framesRun_, runtime.time().time(),
                  runtime.activeScene() ? runtime.activeScene()->name() : std::string("none"));
+  if (display_.screenshot && !screenshotTaken_) {
+    eng::log::error("screenshot: the run ended after frame {}, before frame {}; no screenshot written", framesRun_,
+                    last);
+    if (exitCode_ == 0) exitCode_ = 1;
+  }
   if (auto kib = peakResidentKib()) eng::log::info("peak memory: {:.1f} MiB (VmHWM {} kB)", *kib / 1024.0, *kib);
   renderer_.releaseGpuResources();
   throttle_.release();
@@ -165,7 +172,7 @@ bool DesktopLoop::frame(long long number, long long last) {
       eng::log::error("screenshot: {}", error);
       exitCode_ = 1;
     }
-    done = true;
+    screenshotTaken_ = done = true;
   }
   runtime.finishFrame();
   window_.swap();

@@ -5,6 +5,10 @@
 #include <sstream>
 #include <vector>
 
+#include "app/common/NumberChecks.h"
+#include "app/common/Options.h"
+#include "engine/core/Log.h"
+
 namespace app {
 
 bool parseSafeAreaInsets(const std::string& text, glm::vec4& insets, std::string& error) {
@@ -30,8 +34,10 @@ bool parseSafeAreaInsets(const std::string& text, glm::vec4& insets, std::string
   return true;
 }
 
-void addDisplayOptions(CLI::App& cli, DisplayOptions& options) {
-  cli.add_option("--lang", options.lang, "Interface language (e.g. en, fr); default: the system's");
+void addDisplayOptions(CLI::App& cli, DisplayOptions& options, const std::string& languages) {
+  cli.add_option("--lang", options.lang,
+                 languages.empty() ? std::string("Interface language (e.g. en); default: the system's")
+                                   : "Interface language: " + languages + "; default: the system's");
   cli.add_option("--width", options.width, "Window width in screen units (default 540)")->check(CLI::Range(64, 8192));
   cli.add_option("--height", options.height, "Window height in screen units (default 960)")
       ->check(CLI::Range(64, 8192));
@@ -51,8 +57,15 @@ void addDisplayOptions(CLI::App& cli, DisplayOptions& options) {
       "--no-vsync", [&options] { options.vsync = false; }, "Do not wait for the display between frames");
   // For tests of the renderer's recovery; not something a player needs to see in --help.
   cli.add_option("--lose-context-at", options.loseContextAt, "Throw the GL context away before this frame")
-      ->check(CLI::PositiveNumber)
+      ->transform(WholeNumber(1, kMostFrames))
       ->group("");
+}
+
+void warnWindowOptionsIgnored(const CLI::App& cli, const std::string& why) {
+  // --screenshot is not here: without its picture a run has failed, so it is refused instead.
+  for (const char* name : {"--lang", "--width", "--height", "--safe-area", "--fullscreen", "--fixed-step", "--msaa",
+                           "--no-vsync", "--lose-context-at"})
+    if (cli.count(name) > 0) eng::log::warn("{} has no effect {}; ignored", name, why);
 }
 
 }  // namespace app

@@ -28,7 +28,12 @@ struct DisplayOptions {
   std::optional<long long> loseContextAt;  // tests: drop the GL context before this frame, as a phone may
 };
 
-void addDisplayOptions(CLI::App& cli, DisplayOptions& options);
+// `languages`: the languages that ship ("de, en"), named in --help.
+void addDisplayOptions(CLI::App& cli, DisplayOptions& options, const std::string& languages);
+
+// After parsing: a warning for each window option given on `cli`, which a run without a window
+// ignores; `why` ends the sentence ("with --headless").
+void warnWindowOptionsIgnored(const CLI::App& cli, const std::string& why);
 
 // "T,B,L,R" in pixels, each at least 0; false with `error` saying what is wrong.
 bool parseSafeAreaInsets(const std::string& text, glm::vec4& insets, std::string& error);

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/common/CommandLine.h"
 #include "app/common/Options.h"
 #include "app/desktop/DesktopRun.h"
 #include "app/desktop/DisplayOptions.h"
@@ -17,8 +18,9 @@ int main(int argc, char** argv) {
   options.contentDir = TARNWICK_CONTENT_DIR;
   app::DisplayOptions display;
   app::addOptions(cli, options);
-  app::addDisplayOptions(cli, display);
-  CLI11_PARSE(cli, argc, argv);
+  app::addDisplayOptions(cli, display, app::languageList(options.contentDir));
+  cli.footer(app::exitCodesHelp(true));
+  if (auto exitCode = app::parseCommandLine(cli, argc, argv)) return *exitCode;
 
   if (options.dumpSave) return app::dumpSave(*options.dumpSave);
   if (options.headless) {
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
       eng::log::error("--screenshot needs a window; it cannot be used with --headless");
       return 2;
     }
+    app::warnWindowOptionsIgnored(cli, "with --headless");
     return app::runHeadless(options);
   }
 
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
       return 4;
     }
     eng::log::info("no display ({}): running headless", whyNot);
+    app::warnWindowOptionsIgnored(cli, "without a display");
     return app::runHeadless(options);
   }
   const int exitCode = app::runDesktop(options, display, *window);

@@ -1,6 +1,7 @@
 // The game's command line: the headless front end until the desktop window lands.
 #include <CLI/CLI.hpp>
 
+#include "app/common/CommandLine.h"
 #include "app/common/Options.h"
 #include "app/headless/HeadlessRun.h"
 #include "engine/core/Log.h"
@@ -10,7 +11,8 @@ int main(int argc, char** argv) {
   app::Options options;
   options.contentDir = TARNWICK_CONTENT_DIR;
   app::addOptions(cli, options);
-  CLI11_PARSE(cli, argc, argv);
+  cli.footer(app::exitCodesHelp(false));
+  if (auto exitCode = app::parseCommandLine(cli, argc, argv)) return *exitCode;
 
   if (options.dumpSave) return app::dumpSave(*options.dumpSave);
   if (!options.headless) eng::log::info("no window front end in this build yet: running headless");

@@ -150,11 +150,7 @@ glm::vec4 parseValue(const Document& doc, const json& key, const std::string& at
   if (v.size() != static_cast<std::size_t>(width) && !(colour && v.size() == 3))
     doc.fail(field, "has " + std::to_string(v.size()) + " numbers; needs " + (colour ? "3 or 4" : "3"));
   glm::vec4 out(0.0f, 0.0f, 0.0f, colour ? 1.0f : 0.0f);
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number() || !std::isfinite(v[i].get<double>()))
-      doc.fail(Document::index(field, i), "must be a number");
-    out[static_cast<int>(i)] = v[i].get<float>();
-  }
+  for (std::size_t i = 0; i < v.size(); ++i) out[static_cast<int>(i)] = doc.finite(v[i], Document::index(field, i));
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/content/JsonError.h"
 #include "engine/platform/AtomicFile.h"
 
 namespace eng::content {
@@ -21,7 +22,10 @@ Document Document::load(const std::filesystem::path& path) {
   auto read = readWholeFile(path, kMaxContentBytes);
   if (!read.bytes) throw ContentError(path.string(), "", read.error);
   auto parsed = nlohmann::json::parse(read.bytes->begin(), read.bytes->end(), nullptr, false);
-  if (parsed.is_discarded()) throw ContentError(path.string(), "", "not valid JSON");
+  if (parsed.is_discarded()) {
+    const std::string_view text(reinterpret_cast<const char*>(read.bytes->data()), read.bytes->size());
+    throw ContentError(path.string(), "", "not valid JSON: " + describeJsonError(text));
+  }
   return Document(path.string(), std::move(parsed));
 }
 
@@ -47,18 +51,29 @@ int Document::integer(const nlohmann::json& object, const std::string& at, const
                       int maximum) const {
   const auto& v = member(object, at, name);
   if (!v.is_number_integer()) fail(join(at, name), "must be a whole number");
-  const auto value = v.get<long long>();
-  if (value < minimum || value > maximum)
-    fail(join(at, name),
-         "is " + std::to_string(value) + ", outside " + std::to_string(minimum) + " to " + std::to_string(maximum));
+  const auto outside = [&](const std::string& value) {
+    fail(join(at, name), "is " + value + ", outside " + std::to_string(minimum) + " to " + std::to_string(maximum));
+  };
+  // Above the largest signed number the parser keeps it unsigned; read signed, it would wrap.
+  if (v.is_number_unsigned() &&
+      v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+    outside(std::to_string(v.get<std::uint64_t>()));
+  const auto value = v.get<std::int64_t>();
+  if (value < minimum || value > maximum) outside(std::to_string(value));
   return static_cast<int>(value);
 }
 
 float Document::number(const nlohmann::json& object, const std::string& at, const std::string& name) const {
-  const auto& v = member(object, at, name);
-  if (!v.is_number()) fail(join(at, name), "must be a number");
-  const double d = v.get<double>();
-  if (!std::isfinite(d)) fail(join(at, name), "must be finite");
+  return finite(member(object, at, name), join(at, name));
+}
+
+float Document::finite(const nlohmann::json& value, const std::string& at) const {
+  if (!value.is_number()) fail(at, "must be a number");
+  const double d = value.get<double>();
+  // Narrowed beyond a float's range a number becomes infinity, and a time or a distance of infinity
+  // leaves the game waiting for ever.
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+    fail(at, "is too large: the game's numbers lie between -3.4e38 and 3.4e38");
   return static_cast<float>(d);
 }
 

@@ -23,7 +23,8 @@ class ContentError : public std::runtime_error {
 // A parsed JSON document and the file it came from, so every check can name both.
 class Document {
  public:
-  // Throws ContentError when the file is missing, too large or not JSON.
+  // Throws ContentError when the file is missing, too large or not JSON (saying at which line and
+  // column the text stops being JSON).
   static Document load(const std::filesystem::path& path);
   Document(std::string file, nlohmann::json root) : file_(std::move(file)), root_(std::move(root)) {}
 
@@ -40,7 +41,10 @@ class Document {
   int integer(const nlohmann::json& object, const std::string& at, const std::string& name) const;
   int integer(const nlohmann::json& object, const std::string& at, const std::string& name, int minimum,
               int maximum) const;
+  // A number as the game holds it, a float: one a float cannot hold is refused rather than taken as
+  // infinity. `finite` reads a value already in hand (a list's element) whose path is `at`.
   float number(const nlohmann::json& object, const std::string& at, const std::string& name) const;
+  float finite(const nlohmann::json& value, const std::string& at) const;
   bool boolean(const nlohmann::json& object, const std::string& at, const std::string& name) const;
   const nlohmann::json& array(const nlohmann::json& object, const std::string& at, const std::string& name) const;
   const nlohmann::json& object(const nlohmann::json& object, const std::string& at, const std::string& name) const;

@@ -7,8 +7,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonError.h"
 #include "engine/core/Log.h"
 
 namespace eng::loc {
@@ -36,9 +38,15 @@ int Localization::loadFolder(const std::filesystem::path& folder) {
       log::error("phrases: {} is too large or unreadable; skipped", file.string());
       continue;
     }
-    std::ifstream in(file);
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+      log::error("phrases: {} is not valid JSON: {}; language '{}' skipped", file.string(),
+                 content::describeJsonError(text), language);
+      continue;
+    }
+    if (!doc.is_object()) {
       log::error("phrases: {} is not a JSON object of phrases; language '{}' skipped", file.string(), language);
       continue;
     }

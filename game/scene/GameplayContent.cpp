@@ -15,7 +15,7 @@ glm::vec3 ReadVec3(const Document& doc, const json& object, const std::string& a
   glm::vec3 out;
   for (int i = 0; i < 3; ++i) {
     if (!v[i].is_number()) doc.fail(Document::join(at, name), "must be a list of 3 numbers");
-    out[i] = v[i].get<float>();
+    out[i] = doc.finite(v[i], Document::index(Document::join(at, name), static_cast<std::size_t>(i)));
   }
   return out;
 }

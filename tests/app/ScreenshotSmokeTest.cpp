@@ -3,6 +3,7 @@
 // picture must decode at the asked size and show a fruit's peel colour round the middle of the
 // screen, and not everywhere.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -18,10 +19,9 @@ class ScreenshotSmoke : public ::testing::Test {
   void SetUp() override {
     static const bool windowed = RunWindowed("--help").output.find("--screenshot") != std::string::npos;
     if (!windowed) GTEST_SKIP() << "this build has no window front end (SDL2 or OpenGL ES missing)";
-    dir = std::filesystem::temp_directory_path() /
-          ("tarnwick-shot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    std::string pattern = (std::filesystem::temp_directory_path() / "tarnwick-shot-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
   }
   void TearDown() override {
     if (!dir.empty()) std::filesystem::remove_all(dir);
@@ -67,6 +67,26 @@ TEST_F(ScreenshotSmoke, WindowOptionsAreCheckedBeforeAnythingStarts) {
     EXPECT_EQ(run.output.find("loading scene"), std::string::npos) << bad << "\n" << run.output;
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "data")) << "a refused command line touched the data folder";
+}
+
+TEST_F(ScreenshotSmoke, ARunThatWritesNoScreenshotFails) {
+  // The bot passes its level long before the frame the picture was asked of; a run of 1e300 seconds
+  // is no run at all.
+  struct Case {
+    const char* extra;
+    const char* says;
+  };
+  for (const Case& c :
+       {Case{" --frames 100000 --autoplay --levels 1", "no screenshot"}, Case{" --seconds 1e300", "--seconds"}}) {
+    SCOPED_TRACE(c.extra);
+    const std::filesystem::path shot = dir / "never.png";
+    const Result run =
+        RunWindowed("--data-dir " + (dir / "data").string() + " --screenshot " + shot.string() + c.extra);
+    if (run.exitCode == 4) GTEST_SKIP() << "no GL context from the offscreen driver here:\n" << run.output;
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+  }
 }
 
 TEST_F(ScreenshotSmoke, AScreenshotNeedsAWindow) {

@@ -136,6 +136,15 @@ TEST(AnimationClip, BadDesignerDataNamesTheField) {
       {R"({"duration": 1, "curves": [{"property": "materialFloat", "name": "_Glow",
                                       "keys": [{"time": 0, "value": 1, "ease": "Wobbly"}]}]})",
        "curves[0].keys[0].ease"},
+      // Beyond what a float holds: these would load as infinity.
+      {R"({"duration": 1e39, "curves": []})", "duration"},
+      {R"({"duration": 1, "curves": [{"property": "active", "keys": [{"time": 1e39, "value": 1}]}]})",
+       "curves[0].keys[0].time"},
+      {R"({"duration": 1, "curves": [{"property": "materialFloat", "name": "_Glow",
+                                      "keys": [{"time": 0, "value": -1e39}]}]})",
+       "curves[0].keys[0].value"},
+      {R"({"duration": 1, "curves": [{"property": "localPosition", "keys": [{"time": 0, "value": [1, 1e39, 3]}]}]})",
+       "curves[0].keys[0].value[1]"},
   };
   for (const Case& c : cases) {
     try {

@@ -127,7 +127,7 @@ TEST_F(Phrases, DamagedTablesAreSkippedAndBadEntriesDropped) {
   ASSERT_TRUE(phrases.setLanguage("es"));
   EXPECT_EQ(phrases.translate("Shop"), "Tienda");
   EXPECT_EQ(phrases.translate("Claim"), "Claim");
-  EXPECT_GE(logged("fr.json"), 1u);
+  EXPECT_GE(logged("fr.json is not valid JSON: line 1, column 4"), 1u) << captured.str();
   EXPECT_GE(logged("\"Claim\" is not a string"), 1u);
   EXPECT_EQ(Localization().loadFolder(folder / "missing"), 0);
 }

@@ -1,6 +1,7 @@
 // The designer data is checked at start-up: the shipped files load, and each kind of mistake stops
 // start-up with a message naming the file, the field and the problem.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,18 +19,24 @@ using nlohmann::json;
 
 class GameContentCheck : public ::testing::Test {
  protected:
+  // Called again by the tables below for a fresh copy of the shipped content before each case.
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("tarnwick-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    if (root.empty()) {
+      std::string pattern = (fs::temp_directory_path() / "tarnwick-content-XXXXXX").string();
+      ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+      root = pattern;
+    }
+    dir = root / "content";
     fs::remove_all(dir);
     fs::copy(TARNWICK_CONTENT_DIR, dir, fs::copy_options::recursive);
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override { fs::remove_all(root); }
   void Edit(const std::string& file, const std::function<void(json&)>& change) {
     json doc = json::parse(std::ifstream(dir / file));
     change(doc);
     std::ofstream(dir / file) << doc.dump(1);
   }
+  fs::path root;
   fs::path dir;
 };
 
@@ -102,6 +109,43 @@ TEST_F(GameContentCheck, MistakesNameTheFileTheFieldAndTheProblem) {
   }
 }
 
+// A number a float cannot hold would load as infinity: a blend that never ends, a blade at no angle.
+TEST_F(GameContentCheck, NumbersBeyondWhatTheGameHoldsAreRefused) {
+  struct Case {
+    const char* file;
+    std::function<void(json&)> change;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"scene.json", [](json& d) { d["level"]["blendTime"] = 1e39; }, "level.blendTime"},
+      {"scene.json", [](json& d) { d["knife"]["triggerSize"][1] = 1e39; }, "knife.triggerSize[1]"},
+      {"scene.json", [](json& d) { d["glass"]["position"][0] = -1e39; }, "glass.position[0]"},
+      {"scene.json", [](json& d) { d["camera"]["maximumTranslationShake"][2] = 5e38; },
+       "camera.maximumTranslationShake[2]"},
+      {"obstacles.json",
+       [](json& d) { d["difficultyLevels"][1]["obstacles"][0]["spinners"][0]["parts"][0]["angle"] = 1e39; },
+       "difficultyLevels[1].obstacles[0].spinners[0].parts[0].angle"},
+      {"obstacles.json",
+       [](json& d) { d["difficultyLevels"][1]["obstacles"][0]["spinners"][0]["rotation"]["speedChange"] = 1e39; },
+       "difficultyLevels[1].obstacles[0].spinners[0].rotation.speedChange"},
+      {"backdrops.json", [](json& d) { d["backdrops"]["bg_beach"]["pieces"][0]["position"][1] = 1e39; },
+       "backdrops.bg_beach.pieces[0].position[1]"},
+      {"backdrops.json", [](json& d) { d["backdrops"]["bg_city"]["pieces"][0]["colour"][0] = 1e39; },
+       "backdrops.bg_city.pieces[0].colour"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Edit(c.file, c.change);
+    try {
+      GameContent::Load(dir);
+      ADD_FAILURE() << c.file << " " << c.field << ": accepted";
+    } catch (const eng::content::ContentError& e) {
+      EXPECT_NE(e.file().find(c.file), std::string::npos) << e.what();
+      EXPECT_EQ(e.field(), c.field) << e.what();
+    }
+  }
+}
+
 TEST_F(GameContentCheck, AFileThatIsNotJsonIsNamed) {
   std::ofstream(dir / "levels.json") << "{ levels: oops";
   try {
@@ -109,6 +153,7 @@ TEST_F(GameContentCheck, AFileThatIsNotJsonIsNamed) {
     FAIL() << "accepted";
   } catch (const eng::content::ContentError& e) {
     EXPECT_NE(std::string(e.what()).find("levels.json"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("line 1, column 3"), std::string::npos) << e.what();
   }
 }
 
