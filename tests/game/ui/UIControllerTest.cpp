@@ -109,8 +109,8 @@ TEST_F(Hud, ThePrivacyPolicyOpensOnlyAnHttpsAddressAndHandsItOverWhole) {
   Launch();
   RecordingUrlOpener browser;
   Config::GameSettings settings;
-  runtime->provide<eng::UrlOpener>(&browser);
-  runtime->provide<const Config::GameSettings>(&settings);
+  runtime().provide<eng::UrlOpener>(&browser);
+  runtime().provide<const Config::GameSettings>(&settings);
   struct Case {
     std::string url;
     bool opened;
@@ -123,7 +123,7 @@ TEST_F(Hud, ThePrivacyPolicyOpensOnlyAnHttpsAddressAndHandsItOverWhole) {
     ui().PrivacyPolicyButton();
     EXPECT_EQ(browser.opened, c.opened ? std::vector<std::string>{c.url} : std::vector<std::string>{}) << c.url;
   }
-  runtime->provide<const Config::GameSettings>(nullptr);
+  runtime().provide<const Config::GameSettings>(nullptr);
   browser.opened.clear();
   ui().PrivacyPolicyButton();
   EXPECT_TRUE(browser.opened.empty()) << "no settings, nothing to open";
