@@ -9,6 +9,7 @@
 
 #include "engine/content/ContentFile.h"
 #include "game/scene/GameContent.h"
+#include "support/TempFolder.h"
 
 namespace Tarnwick::Scenes {
 namespace {
@@ -18,19 +19,17 @@ using nlohmann::json;
 
 class GameContentCheck : public ::testing::Test {
  protected:
+  // A copy of the shipped content to edit; again, over the edited one.
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("tarnwick-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::copy(TARNWICK_CONTENT_DIR, dir, fs::copy_options::recursive);
+    fs::copy(TARNWICK_CONTENT_DIR, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
-  void TearDown() override { fs::remove_all(dir); }
   void Edit(const std::string& file, const std::function<void(json&)>& change) {
     json doc = json::parse(std::ifstream(dir / file));
     change(doc);
     std::ofstream(dir / file) << doc.dump(1);
   }
-  fs::path dir;
+  testsupport::TempFolder temp_{"content"};
+  const fs::path dir = temp_.path();
 };
 
 TEST_F(GameContentCheck, ShippedContentMeetsEveryRule) {
