@@ -4,25 +4,22 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "support/SceneWorld.h"
 
 namespace {
 
 struct Host : eng::Behaviour {};
 
 struct RoutineFixture : ::testing::Test {
-  eng::Runtime runtime;
+  void frames(int n, float dt = 0.1f) { world.step(dt, n); }
+
+  // Before the world, which fills them as its scene loads.
   Host* host = nullptr;
   Host* other = nullptr;
-  void SetUp() override {
-    runtime.registerScene(0, "r", [this](eng::Scene& s) {
-      host = &s.createObject("host").addBehaviour<Host>();
-      other = &s.createObject("other").addBehaviour<Host>();
-    });
-    runtime.loadScene(0);
-  }
-  void frames(int n, float dt = 0.1f) {
-    for (int i = 0; i < n; ++i) runtime.step(dt);
-  }
+  testsupport::SceneWorld world{0.1f, [this](eng::Scene& s) {
+                                  host = &s.createObject("host").addBehaviour<Host>();
+                                  other = &s.createObject("other").addBehaviour<Host>();
+                                }};
 };
 
 eng::Routine afterSeconds(float s, int& hits) {
@@ -51,7 +48,7 @@ TEST_F(RoutineFixture, WaitForSecondsFollowsTheTimeScale) {
   };
   for (Case c : {Case{1.0f, 9}, Case{0.5f, 19}}) {
     int hits = 0;
-    runtime.time().setTimeScale(c.scale);
+    world.runtime.time().setTimeScale(c.scale);
     host->startRoutine(afterSeconds(1.0f, hits));
     frames(c.framesBefore);
     EXPECT_EQ(hits, 0) << "scale " << c.scale;
@@ -62,11 +59,11 @@ TEST_F(RoutineFixture, WaitForSecondsFollowsTheTimeScale) {
 
 TEST_F(RoutineFixture, TimeScaleZeroHoldsAWaitUntilTimeMovesAgain) {
   int hits = 0;
-  runtime.time().setTimeScale(0.0f);
+  world.runtime.time().setTimeScale(0.0f);
   host->startRoutine(afterSeconds(0.25f, hits));
   frames(100);
   EXPECT_EQ(hits, 0);
-  runtime.time().setTimeScale(1.0f);
+  world.runtime.time().setTimeScale(1.0f);
   frames(3);
   EXPECT_EQ(hits, 1);
 }
@@ -129,10 +126,10 @@ TEST_F(RoutineFixture, DeactivatingOrDestroyingTheHostDropsItsRoutinesOnly) {
   EXPECT_EQ(otherHits, 1);
 
   host->startRoutine(afterSeconds(0.2f, hostHits));
-  runtime.activeScene()->destroy(host->object());
+  world.runtime.activeScene()->destroy(host->object());
   frames(5);
   EXPECT_EQ(hostHits, 0);
-  EXPECT_EQ(runtime.activeScene()->routines().pendingCount(), 0u);
+  EXPECT_EQ(world.runtime.activeScene()->routines().pendingCount(), 0u);
 }
 
 TEST_F(RoutineFixture, RoutineMayDeactivateItsOwnHost) {
@@ -146,7 +143,7 @@ TEST_F(RoutineFixture, RoutineMayDeactivateItsOwnHost) {
   host->startRoutine(r());
   frames(3);
   EXPECT_FALSE(resumedAfter);
-  EXPECT_EQ(runtime.activeScene()->routines().pendingCount(), 0u);
+  EXPECT_EQ(world.runtime.activeScene()->routines().pendingCount(), 0u);
 }
 
 TEST_F(RoutineFixture, StartingRoutineOnInactiveHostDoesNothing) {
@@ -164,7 +161,7 @@ TEST_F(RoutineFixture, DelayedCallByNameFiresOnceAndIsCancelledWithItsHost) {
       registerInvokable("Ping", [this] { ++calls; });
     }
   };
-  auto& scene = *runtime.activeScene();
+  auto& scene = *world.runtime.activeScene();
   auto& a = scene.createObject("a").addBehaviour<Caller>();
   auto& b = scene.createObject("b").addBehaviour<Caller>();
   a.invoke("Ping", 0.25f);

@@ -40,6 +40,9 @@ class HudCanvas : public GameHarness {
     Frames(1);
   }
   void Tap(const std::string& path) { Tap(centreOf(at(path))); }
+  // Handed to the running game by a test; the fixture outlives every runtime, a test's locals do not.
+  RecordingUrlOpener browser;
+  Config::GameSettings settings;
 };
 
 TEST_F(HudCanvas, TheScreensFollowTheCanvasParameters) {
@@ -84,8 +87,6 @@ TEST_F(HudCanvas, TheScreensFollowTheCanvasParameters) {
 
 TEST_F(HudCanvas, TheSettingsMenuIsWorkedByTaps) {
   Views::GameController& gc = Launch();
-  RecordingUrlOpener browser;
-  Config::GameSettings settings;
   settings.privacyPolicyUrl = "https://tarnwick.games/privacy";
   runtime().provide<eng::UrlOpener>(&browser);
   runtime().provide<const Config::GameSettings>(&settings);

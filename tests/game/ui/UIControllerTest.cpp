@@ -26,6 +26,9 @@ class Hud : public GameHarness {
     for (const auto* pop : ui().addedScoreTexts) n += pop->activeSelf();
     return n;
   }
+  // Handed to the running game by a test; the fixture outlives every runtime, a test's locals do not.
+  RecordingUrlOpener browser;
+  Config::GameSettings settings;
 };
 
 TEST_F(Hud, TheProgressBarShowsOneSegmentPerFruitAndNeverMoreThanThree) {
@@ -107,8 +110,6 @@ TEST_F(Hud, AClaimOfNothingShowsTheDigitZeroBehindEachPrefix) {
 
 TEST_F(Hud, ThePrivacyPolicyOpensOnlyAnHttpsAddressAndHandsItOverWhole) {
   Launch();
-  RecordingUrlOpener browser;
-  Config::GameSettings settings;
   runtime().provide<eng::UrlOpener>(&browser);
   runtime().provide<const Config::GameSettings>(&settings);
   struct Case {
