@@ -1,6 +1,5 @@
 // Save files against the real BinaryFormatter, through the C# peer in SaveDataPeer.cs run under Mono.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdio>

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/ui/FontLibrary.h"

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <bit>
 #include <chrono>
@@ -7,7 +6,6 @@
 #include <filesystem>
 #include <limits>
 #include <locale>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "game/persistence/SaveDataFormat.h"

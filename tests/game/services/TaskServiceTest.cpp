@@ -1,7 +1,6 @@
 // Task scheduler: deferred runs on a host behaviour, counted in scaled time, dropped with their host.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
