@@ -1,5 +1,5 @@
-// The game scene for benchmarks, launched on the first three-fruit level of the catalogue, with a
-// way to start a fruit's frenzy: the busiest stretch of play.
+// The game scene for benchmarks, booted as the front ends boot it and launched on the first three-fruit
+// level of the catalogue, with a way to start a fruit's frenzy: the busiest stretch of play.
 #pragma once
 
 #include <filesystem>
@@ -7,36 +7,38 @@
 #include <memory>
 #include <string>
 
+#include "app/common/GameBoot.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/WallClock.h"
 #include "game/game_flow/GameController.h"
-#include "game/persistence/GameUtils.h"
 #include "game/persistence/SaveFile.h"
 #include "game/scene/GameScenes.h"
+#include "support/TempFolder.h"
 
 namespace bench {
 
 struct FrenzyGame {
-  explicit FrenzyGame(const std::string& name) : dir(std::filesystem::temp_directory_path() / name) {}
+  explicit FrenzyGame(const std::string& name) : folder(name) {}
 
-  std::filesystem::path dir;
+  testsupport::TempFolder folder;
   std::shared_ptr<Tarnwick::Scenes::GameContent> content =
       std::make_shared<Tarnwick::Scenes::GameContent>(Tarnwick::Scenes::GameContent::Load(TARNWICK_CONTENT_DIR));
   eng::PreferenceStore prefs;
   eng::FixedWallClock clock{1773144000.0};
-  eng::LoggingHaptics haptics;
-  std::unique_ptr<Tarnwick::SaveFile> save;
-  std::unique_ptr<eng::Runtime> runtime;
   // Called on each fresh runtime before the game scene loads (a front end's extra services).
   std::function<void(eng::Runtime&)> beforeLoad;
+  // Last, so it goes first.
+  std::unique_ptr<app::GameBoot> boot;
+  // The runtime of the launch running now.
+  eng::Runtime* runtime = nullptr;
 
   void Launch() {
-    runtime.reset();
+    Quit();
+    const std::filesystem::path& dir = folder.path();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    save = std::make_unique<Tarnwick::SaveFile>(dir, content->settings.saveLibraryName);
     Tarnwick::Views::SaveData record;
     record.firstOpen = true;
     const auto& levels = content->levelConfig->levels;
@@ -45,15 +47,23 @@ struct FrenzyGame {
         record.level = static_cast<int>(i);
         break;
       }
-    save->Save(record);
-    GameUtils::Bind(&prefs, &clock);
-    runtime = std::make_unique<eng::Runtime>();
-    runtime->provide<eng::PreferenceStore>(&prefs);
-    runtime->provide<Tarnwick::SaveFile>(save.get());
-    runtime->provide<eng::Haptics>(&haptics);
-    if (beforeLoad) beforeLoad(*runtime);
-    Tarnwick::Scenes::RegisterScenes(*runtime, content);
-    runtime->loadScene(Tarnwick::Scenes::kGameScene);
+    Tarnwick::SaveFile(dir, content->settings.saveLibraryName).Save(record);
+    app::GameBootDef def = app::DefaultGameBootDef();
+    def.content = content;
+    def.dataFolder = dir;
+    def.preferences = &prefs;
+    def.clock = &clock;
+    def.registerScenes = [this](eng::Runtime& runtime, std::shared_ptr<const Tarnwick::Scenes::GameContent> shared) {
+      if (beforeLoad) beforeLoad(runtime);
+      Tarnwick::Scenes::RegisterScenes(runtime, std::move(shared));
+    };
+    def.firstScene = Tarnwick::Scenes::kGameScene;
+    boot = app::GameBoot::open(def);
+    runtime = boot ? &boot->runtime() : nullptr;
+  }
+  void Quit() {
+    runtime = nullptr;
+    boot.reset();
   }
   Tarnwick::Views::GameController& gc() { return *Tarnwick::Views::GameController::Instance; }
   void Step() { runtime->step(1.0f / 60.0f); }

@@ -15,7 +15,6 @@
 #include "engine/platform/WallClock.h"
 #include "game/game_flow/GameController.h"
 #include "game/gameplay/LevelController.h"
-#include "game/persistence/GameUtils.h"
 #include "game/persistence/SaveFile.h"
 #include "game/scene/GameScenes.h"
 
@@ -25,7 +24,7 @@ using Tarnwick::GameState;
 using Tarnwick::Views::GameController;
 
 struct Game : bench::FrenzyGame {
-  Game() : FrenzyGame("tarnwick-gameplay-bench") {}
+  Game() : FrenzyGame("gameplay-bench") {}
 };
 
 void BM_FrenzyFrame(benchmark::State& state) {
@@ -46,7 +45,6 @@ void BM_FrenzyFrame(benchmark::State& state) {
     game.Step();
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
-  GameUtils::Bind(nullptr, nullptr);
 }
 BENCHMARK(BM_FrenzyFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 

@@ -36,7 +36,7 @@ constexpr glm::ivec2 kScreen{540, 960};
 // The game scene with its interface, as the window front end draws it.
 struct Game : bench::FrenzyGame {
   std::unique_ptr<eng::ui::SceneDrawListSource> interface;
-  Game() : FrenzyGame("tarnwick-render-bench") {
+  Game() : FrenzyGame("render-bench") {
     beforeLoad = [this](eng::Runtime& runtime) {
       interface = std::make_unique<eng::ui::SceneDrawListSource>(runtime);
       runtime.provide<eng::ui::DrawListSource>(interface.get());
@@ -94,8 +94,7 @@ void BM_FrenzyFrameDrawn(benchmark::State& state) {
   state.counters["billboards"] = frames ? static_cast<double>(billboards) / frames : 0.0;
   state.counters["uiBatches"] = frames ? static_cast<double>(uiBatches) / frames : 0.0;
   renderer.releaseGpuResources();
-  game.runtime.reset();
-  GameUtils::Bind(nullptr, nullptr);
+  game.Quit();
 }
 BENCHMARK(BM_FrenzyFrameDrawn)
     ->Arg(0)
@@ -127,8 +126,7 @@ void BM_FrenzyDrawOnly(benchmark::State& state) {
   }
   state.counters["fps"] = timed > 0.0 ? static_cast<double>(state.iterations()) / timed : 0.0;
   renderer.releaseGpuResources();
-  game.runtime.reset();
-  GameUtils::Bind(nullptr, nullptr);
+  game.Quit();
 }
 BENCHMARK(BM_FrenzyDrawOnly)
     ->Arg(0)

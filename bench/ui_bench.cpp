@@ -6,56 +6,40 @@
 
 #include <filesystem>
 
+#include "app/common/GameBoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Haptics.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/SceneDrawListSource.h"
 #include "game/game_flow/GameController.h"
-#include "game/persistence/GameUtils.h"
-#include "game/persistence/SaveFile.h"
 #include "game/scene/GameScenes.h"
 #include "game/ui/UIController.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 struct HudScene {
-  HudScene()
-      : folder(std::filesystem::temp_directory_path() / "tarnwick-ui-bench"),
-        content(
-            std::make_shared<Tarnwick::Scenes::GameContent>(Tarnwick::Scenes::GameContent::Load(TARNWICK_CONTENT_DIR))),
-        prefs((std::filesystem::create_directories(folder), folder)),
-        save(folder, content->settings.saveLibraryName) {
+  HudScene() {
     eng::log::setLogger(std::make_shared<spdlog::logger>("bench", std::make_shared<spdlog::sinks::null_sink_st>()));
-    GameUtils::Bind(&prefs, &clock);
-    runtime.provide<eng::PreferenceStore>(&prefs);
-    runtime.provide<eng::WallClock>(&clock);
-    runtime.provide<Tarnwick::SaveFile>(&save);
-    runtime.provide<eng::Haptics>(&haptics);
-    Tarnwick::Scenes::RegisterScenes(runtime, content);
-    runtime.loadScene(Tarnwick::Scenes::kGameScene);
-    for (int i = 0; i < 3; ++i) runtime.step(1.0f / 60.0f);
+    app::GameBootDef def = app::DefaultGameBootDef();
+    def.dataFolder = folder.path();
+    def.clock = &clock;
+    def.firstScene = Tarnwick::Scenes::kGameScene;
+    boot = app::GameBoot::open(def);
+    for (int i = 0; i < 3; ++i) runtime().step(1.0f / 60.0f);
     auto* ui = Tarnwick::Views::GameController::Instance->uiController;
     ui->ActivateShopUI();
     ui->ToggleSettingsMenu(true);
     ui->UpdateButtons();
-    for (int i = 0; i < 30; ++i) runtime.step(1.0f / 60.0f);
+    for (int i = 0; i < 30; ++i) runtime().step(1.0f / 60.0f);
     canvas = ui->object().getBehaviour<eng::ui::Canvas>();
   }
-  ~HudScene() {
-    GameUtils::Bind(nullptr, nullptr);
-    std::filesystem::remove_all(folder);
-  }
+  eng::Runtime& runtime() { return boot->runtime(); }
 
-  std::filesystem::path folder;
-  std::shared_ptr<Tarnwick::Scenes::GameContent> content;
-  eng::PreferenceStore prefs;
+  testsupport::TempFolder folder{"ui-bench"};
   eng::FixedWallClock clock{1773144000.0};
-  Tarnwick::SaveFile save;
-  eng::LoggingHaptics haptics;
-  eng::Runtime runtime;
+  std::unique_ptr<app::GameBoot> boot;
   eng::ui::Canvas* canvas = nullptr;
 };
 
@@ -69,7 +53,7 @@ BENCHMARK(BM_HudLayout)->Unit(benchmark::kMicrosecond);
 void BM_HudDrawList(benchmark::State& state) {
   HudScene hud;
   const glm::vec2 size(static_cast<float>(state.range(0)), static_cast<float>(state.range(1)));
-  eng::ui::SceneDrawListSource source(hud.runtime);
+  eng::ui::SceneDrawListSource source(hud.runtime());
   eng::ui::DrawList list;
   source.buildDrawList(size, {0.0f, 0.0f, size.x, size.y}, list);  // atlases built outside the timing
   std::size_t vertices = 0;

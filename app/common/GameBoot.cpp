@@ -5,90 +5,86 @@
 #include "engine/content/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/Haptics.h"
 #include "game/core/DataFolderName.h"
 #include "game/persistence/GameUtils.h"
-#include "game/scene/GameScenes.h"
-#include "game/services/ads/NoAdNetwork.h"
-#include "game/services/ads/TestAdNetwork.h"
 
 namespace app {
 
-std::unique_ptr<GameBoot> GameBoot::open(const Options& options) {
-  std::shared_ptr<Tarnwick::Scenes::GameContent> content;
-  try {
-    content = std::make_shared<Tarnwick::Scenes::GameContent>(Tarnwick::Scenes::GameContent::Load(options.contentDir));
-  } catch (const eng::content::ContentError& e) {
-    eng::log::error("cannot start: {}", e.what());
-    return nullptr;
-  }
+GameBootDef DefaultGameBootDef() {
+  GameBootDef def;
+  def.contentFolder = TARNWICK_CONTENT_DIR;
+  return def;
+}
 
-  // A bot must never play on the player's own progress: without --data-dir it gets a fresh folder.
-  std::optional<std::filesystem::path> dataDir = options.dataDir;
-  std::unique_ptr<BotDataFolder> botFolder;
-  if (options.autoplay && !dataDir) {
-    std::string error;
-    if (!(botFolder = BotDataFolder::create(BotDataFolder::temporaryRoot(), error))) {
-      eng::log::error("cannot start: {}", error);
+std::unique_ptr<GameBoot> GameBoot::open(const GameBootDef& def) {
+  std::shared_ptr<const Tarnwick::Scenes::GameContent> content = def.content;
+  if (!content) {
+    try {
+      content = std::make_shared<Tarnwick::Scenes::GameContent>(Tarnwick::Scenes::GameContent::Load(def.contentFolder));
+    } catch (const eng::content::ContentError& e) {
+      eng::log::error("cannot start: {}", e.what());
       return nullptr;
     }
-    dataDir = botFolder->path();
   }
-  const auto folder = eng::resolveDataFolder(dataDir, Tarnwick::kDataFolderName);
+
+  const auto folder = eng::resolveDataFolder(def.dataFolder, Tarnwick::kDataFolderName);
   if (!folder.ok()) {
     eng::log::error("cannot start: {}", folder.error);
     return nullptr;
   }
   eng::log::info("data folder: {}", folder.path.string());
-  std::unique_ptr<GameBoot> boot(new GameBoot(std::move(content), folder.path));
-  boot->botFolder_ = std::move(botFolder);
-  boot->contentDir_ = options.contentDir;
-  boot->seed_ = options.seed;
-  if (options.testAds)
-    boot->adNetwork_ = std::make_unique<Tarnwick::Services::TestAdNetwork>(options.testAdSeconds);
-  else
-    boot->adNetwork_ = std::make_unique<Tarnwick::Services::NoAdNetwork>();
+  std::unique_ptr<GameBoot> boot(new GameBoot(def, std::move(content), folder.path));
+  boot->start(def);
   return boot;
 }
 
-GameBoot::GameBoot(std::shared_ptr<Tarnwick::Scenes::GameContent> content, std::filesystem::path folder)
-    : content_(std::move(content)),
+GameBoot::GameBoot(const GameBootDef& def, std::shared_ptr<const Tarnwick::Scenes::GameContent> content,
+                   std::filesystem::path folder)
+    : temporaryDataFolder_(def.temporaryDataFolder),
+      content_(std::move(content)),
       folder_(std::move(folder)),
-      preferences_(folder_),
       saveFile_(folder_, content_->settings.saveLibraryName) {
-  GameUtils::Bind(&preferences_, &clock_);
+  preferences_ = def.preferences;
+  if (!preferences_) preferences_ = &ownPreferences_.emplace(folder_);
 }
 
-GameBoot::~GameBoot() { shutdown(); }
+GameBoot::~GameBoot() {
+  if (ended_) return;
+  runtime_.reset();
+  GameUtils::Bind(nullptr, nullptr);
+}
 
-void GameBoot::start(eng::Haptics& haptics, eng::AudioOutput* audio) {
+void GameBoot::start(const GameBootDef& def) {
+  eng::WallClock* clock = def.clock ? def.clock : &ownClock_;
+  GameUtils::Bind(preferences_, clock);
   runtime_ = std::make_unique<eng::Runtime>();
   eng::Runtime& runtime = *runtime_;
-  runtime.random().setSeed(seed_);
-  runtime.provide<eng::PreferenceStore>(&preferences_);
-  runtime.provide<eng::WallClock>(&clock_);
+  runtime.random().setSeed(def.seed);
+  runtime.provide<eng::PreferenceStore>(preferences_);
+  runtime.provide<eng::WallClock>(clock);
   runtime.provide<Tarnwick::SaveFile>(&saveFile_);
-  runtime.provide<eng::Haptics>(&haptics);
-  if (audio) runtime.provide<eng::AudioOutput>(audio);
+  runtime.provide<eng::Haptics>(def.haptics ? def.haptics : &ownHaptics_);
+  if (def.audio) runtime.provide<eng::AudioOutput>(def.audio);
   runtime.provide<const Tarnwick::Config::GameSettings>(&content_->settings);
-  runtime.provide<Tarnwick::Services::AdNetwork>(adNetwork_.get());
+  runtime.provide<Tarnwick::Services::AdNetwork>(def.adNetwork ? def.adNetwork : &ownAdNetwork_);
   // The phrases come from the content folder in use, in the language asked for or the system's.
-  phrases_.loadFolder(contentDir_ / "phrases");
-  phrases_.chooseLanguage(language_);
+  phrases_.loadFolder(def.contentFolder / "phrases");
+  phrases_.chooseLanguage(def.language);
   runtime.provide<eng::loc::Localization>(&phrases_);
-  Tarnwick::Scenes::RegisterScenes(runtime, content_);
-  runtime.loadScene(Tarnwick::Scenes::kStartupScene);
+  if (def.registerScenes)
+    def.registerScenes(runtime, content_);
+  else
+    Tarnwick::Scenes::RegisterScenes(runtime, content_);
+  runtime.loadScene(def.firstScene);
 }
 
 bool GameBoot::shutdown() {
-  if (flushed_) return true;
-  flushed_ = true;
-  if (runtime_) {
-    // Quitting: what the store holds must reach the disk; the scenes save their own progress.
-    runtime_->setApplicationPaused(true);
-    runtime_.reset();
-  }
-  const bool ok = preferences_.flushIfDirty();
+  if (ended_) return true;
+  ended_ = true;
+  // Quitting: what the store holds must reach the disk; the scenes save their own progress.
+  runtime_->setApplicationPaused(true);
+  runtime_.reset();
+  const bool ok = preferences_->flushIfDirty();
   GameUtils::Bind(nullptr, nullptr);
   return ok;
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/common/GameBoot.h"
+#include "app/common/OptionsBoot.h"
 #include "app/common/ScriptedPlay.h"
 #include "app/desktop/FrameClock.h"
 #include "app/desktop/FrameThrottle.h"
@@ -63,6 +64,7 @@ class DesktopLoop {
   GlWindow& window_;
   std::unique_ptr<eng::AudioOutput> audio_;
   std::unique_ptr<eng::SdlHaptics> haptics_;
+  std::unique_ptr<Tarnwick::Services::AdNetwork> adNetwork_;  // with the devices, outliving the boot
   std::unique_ptr<GameBoot> boot_;
   std::unique_ptr<eng::ui::SceneDrawListSource> interface_;
   eng::render::Renderer renderer_;
@@ -89,10 +91,15 @@ int DesktopLoop::run() {
   audio_ = eng::SdlAudioOutput::open();
   if (!audio_) audio_ = std::make_unique<eng::NullAudioOutput>();
   haptics_ = std::make_unique<eng::SdlHaptics>();
-  boot_ = GameBoot::open(options_);
+  adNetwork_ = AdNetworkFromOptions(options_);
+  std::optional<GameBootDef> def = GameBootDefFromOptions(options_);
+  if (!def) return 2;
+  def->haptics = haptics_.get();
+  def->audio = audio_.get();
+  def->adNetwork = adNetwork_.get();
+  def->language = display_.lang;
+  boot_ = GameBoot::open(*def);
   if (!boot_) return 2;
-  boot_->setLanguage(display_.lang);
-  boot_->start(*haptics_, audio_.get());
   eng::Runtime& runtime = boot_->runtime();
   interface_ = std::make_unique<eng::ui::SceneDrawListSource>(runtime);
   runtime.provide<eng::ui::DrawListSource>(interface_.get());

@@ -4,11 +4,11 @@
 #include <iostream>
 
 #include "app/common/GameBoot.h"
+#include "app/common/OptionsBoot.h"
 #include "app/common/ScriptedPlay.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/Haptics.h"
 #include "game/persistence/SaveDataFormat.h"
 #include "game/persistence/SaveFile.h"
 
@@ -36,10 +36,12 @@ int dumpSave(const std::filesystem::path& file) {
 int runHeadless(const Options& options) {
   ScriptedPlay play;
   if (!play.loadScript(options)) return 2;
-  eng::LoggingHaptics haptics;  // outlives the runtime, which hands it to the game
-  auto boot = GameBoot::open(options);
+  const auto adNetwork = AdNetworkFromOptions(options);  // outlives the boot, which hands it to the game
+  std::optional<GameBootDef> def = GameBootDefFromOptions(options);
+  if (!def) return 2;
+  def->adNetwork = adNetwork.get();
+  auto boot = GameBoot::open(*def);
   if (!boot) return 2;
-  boot->start(haptics, nullptr);
   eng::Runtime& runtime = boot->runtime();
   play.attach(runtime, options);
 

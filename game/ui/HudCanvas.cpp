@@ -9,9 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/loc/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -516,15 +514,6 @@ void SettingsMenu(Hud& hud, SceneObject& canvas) {
   ui.settingsMenu = &settings;
 }
 
-// The phrases the texts are translated with, when the front end did not hand the runtime its own.
-void EnsurePhrases(eng::Scene& scene, widgets::Canvas& canvas) {
-  if (scene.runtime().service<eng::loc::Localization>()) return;
-  auto phrases = std::make_shared<eng::loc::Localization>();
-  phrases->loadFolder(std::filesystem::path(TARNWICK_CONTENT_DIR) / "phrases");
-  phrases->chooseLanguage();
-  canvas.setLocalization(std::move(phrases));
-}
-
 }  // namespace
 
 void BuildHudCanvas(eng::Scene& scene, UIController& ui, const HudPalette& palette) {
@@ -533,7 +522,6 @@ void BuildHudCanvas(eng::Scene& scene, UIController& ui, const HudPalette& palet
   scene.createObject("EventSystem", &root).addBehaviour<widgets::EventSystem>();
   auto& canvas = root.addBehaviour<widgets::Canvas>();
   AddGameSprites(canvas.sprites());
-  EnsurePhrases(scene, canvas);
   Hud hud(scene, ui, canvas, palette);
 
   auto& safe = hud.SafeContent(root);

@@ -8,6 +8,7 @@
 
 #include "app/common/InputScript.h"
 #include "support/RunGameBinary.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -17,14 +18,10 @@ Result RunGame(const std::string& arguments) { return Tarnwick::Testing::RunGame
 
 class HeadlessRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("tarnwick-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   std::string Args(const std::string& more) { return "--headless --data-dir " + dir.string() + " " + more; }
-  std::filesystem::path dir;
+  // The game's data folder: the folder of the test's own, which the game is left to fill.
+  testsupport::TempFolder folder{"run"};
+  const std::filesystem::path dir = folder.path();
 };
 
 // Position of `needle` in `haystack`, failing the test when it is absent.

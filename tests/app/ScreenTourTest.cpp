@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ScreenshotImage.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -150,16 +151,13 @@ class ScreenTour : public ::testing::TestWithParam<Screen> {
   void SetUp() override {
     static const bool windowed = RunWindowed("--help").output.find("--screenshot") != std::string::npos;
     if (!windowed) GTEST_SKIP() << "this build has no window front end (SDL2 or OpenGL ES missing)";
-    std::string name = GetParam().name;
-    for (char& c : name) c = c == ' ' ? '-' : c;
-    dir = std::filesystem::temp_directory_path() / ("tarnwick-tour-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
   }
+  // A failed screen's picture is kept for a look.
   void TearDown() override {
-    if (!dir.empty() && !HasFailure()) std::filesystem::remove_all(dir);
+    if (HasFailure()) folder.keep();
   }
-  std::filesystem::path dir;
+  testsupport::TempFolder folder{"tour-" + std::string(GetParam().name)};
+  const std::filesystem::path dir = folder.path();
 };
 
 TEST_P(ScreenTour, ShowsWhatTheScreenMustShow) {

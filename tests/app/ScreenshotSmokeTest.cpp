@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ScreenshotImage.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -19,14 +20,9 @@ class ScreenshotSmoke : public ::testing::Test {
   void SetUp() override {
     static const bool windowed = RunWindowed("--help").output.find("--screenshot") != std::string::npos;
     if (!windowed) GTEST_SKIP() << "this build has no window front end (SDL2 or OpenGL ES missing)";
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarnwick-shot-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
   }
-  void TearDown() override {
-    if (!dir.empty()) std::filesystem::remove_all(dir);
-  }
-  std::filesystem::path dir;
+  testsupport::TempFolder folder{"shot"};
+  const std::filesystem::path dir = folder.path();
 };
 
 TEST_F(ScreenshotSmoke, TheFirstFruitIsDrawnInTheMiddleOfTheScreen) {

@@ -1,6 +1,5 @@
 // Save files against the real BinaryFormatter, through the C# peer in SaveDataPeer.cs run under Mono.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -10,6 +9,8 @@
 
 #include "game/persistence/SaveDataFormat.h"
 #include "game/persistence/SaveFile.h"
+#include "support/TempFolder.h"
+#include "support/TypicalSaveRecord.h"
 
 namespace Tarnwick::Views {
 namespace {
@@ -84,26 +85,7 @@ std::vector<Case> cases() {
   std::vector<Case> all;
   all.push_back({"new record, lists null", SaveData{}});
 
-  SaveData typical;
-  typical.level = 37;
-  typical.soundOn = true;
-  typical.score = 48210;
-  typical.gameCount = 112;
-  typical.firstInterShowed = true;
-  typical.firstVidStarted = true;
-  typical.lastPeelerIndex = 5;
-  typical.unlockedPeelers =
-      std::vector<bool>{true, true, false, true, false, false, true, false, false, false, true, false};
-  typical.coins = 7345;
-  typical.maxDays = 14;
-  typical.reviveCount = 3;
-  typical.currentDays = 6;
-  typical.peeledFruitCounts = std::vector<std::int32_t>{120, 88, 43, 17, 9, 4, 0, 1};
-  typical.watchedAdsCount = std::vector<std::int32_t>{2, 0, 5, 1, 0, 0};
-  typical.unlockedCafes = std::vector<std::int32_t>{1, 1, 1, 0, 0, 0};
-  typical.claimMultiplier = 3;
-  typical.lastCafeIndex = 2;
-  all.push_back({"typical", typical});
+  all.push_back({"typical", Testing::TypicalSaveRecord()});
 
   SaveData empty;
   empty.unlockedPeelers = std::vector<bool>{};
@@ -143,15 +125,6 @@ std::vector<Case> cases() {
 
 class SaveDataInterop : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() /
-              ("tarnwick-interop-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   // Has BinaryFormatter write `data` and returns the file's bytes.
   Bytes writtenByDotNet(const SaveData& data, bool listsGrownByAdd = false) {
     const fs::path fields = folder_ / "fields.txt";
@@ -170,7 +143,8 @@ class SaveDataInterop : public ::testing::Test {
     return run.output;
   }
 
-  fs::path folder_;
+  testsupport::TempFolder temp_{"interop"};
+  const fs::path folder_ = temp_.path();
 };
 
 TEST_F(SaveDataInterop, BinaryFormatterFilesLoadWithEveryFieldEqual) {

@@ -10,12 +10,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/scene3d/SpriteRenderer.h"
+#include "support/CapturedLog.h"
 #include "tests/engine/anim/AnimWorld.h"
 
 namespace {
 
 using animtest::AnimWorld;
-using animtest::LogCapture;
 using eng::AnimationBinding;
 using eng::AnimationClip;
 using eng::Animator;
@@ -375,7 +375,7 @@ TEST(Animator, CallbacksMaySwitchStatesWithoutRecursing) {
 }
 
 TEST(Animator, MissingTargetsAndStatesAreLoggedNotFatal) {
-  LogCapture log;
+  testsupport::CapturedLog log(spdlog::level::warn);
   AnimWorld w;
   auto clip = std::make_shared<AnimationClip>("c", 1.0f);
   clip->curve(AnimationBinding::localPosition("Nowhere")).key(0.0f, glm::vec3(1)).key(1.0f, glm::vec3(2));

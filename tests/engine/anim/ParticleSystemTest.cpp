@@ -7,6 +7,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/ParticleWorld.h"
 #include "engine/core/SceneObject.h"
+#include "support/CapturedLog.h"
 #include "tests/engine/anim/AnimWorld.h"
 
 namespace {
@@ -226,7 +227,7 @@ TEST(ParticleSystem, InactiveSystemsHoldStillAndDestroyedOnesLeaveTheWorld) {
 }
 
 TEST(ParticleSystem, BadSettingsAreRepaired) {
-  animtest::LogCapture log;
+  testsupport::CapturedLog log(spdlog::level::warn);
   AnimWorld w;
   ParticleSettings s;
   s.duration = -1.0f;

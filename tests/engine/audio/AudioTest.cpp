@@ -8,17 +8,18 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/core/SceneObject.h"
-#include "tests/engine/tween/TweenWorld.h"
+#include "support/CapturedLog.h"
+#include "support/SceneWorld.h"
 
 namespace {
 
 using eng::AudioClip;
 using eng::NullAudioOutput;
-using tweentest::TweenWorld;
+using testsupport::SceneWorld;
 
 AudioClip click(const char* name = "click") { return AudioClip(name, std::vector<float>(441, 0.1f), 44100); }
 
-struct AudioWorld : TweenWorld {
+struct AudioWorld : SceneWorld {
   NullAudioOutput output;
   AudioWorld() { runtime.provide<eng::AudioOutput>(&output); }
 };
@@ -61,12 +62,12 @@ TEST(AudioSource, StaysQuietWhenOffOrWithoutAnOutput) {
   ASSERT_EQ(w.output.played().size(), 1u);
   EXPECT_EQ(w.output.played()[0].volume, 0.0f) << "a volume that is not a number is silence";
 
-  TweenWorld bare;  // a front end that provided no audio at all
+  SceneWorld bare;  // a front end that provided no audio at all
   bare.object("Knife").addBehaviour<eng::AudioSource>().playOneShot(click());
 }
 
 TEST(AudioClip, RepairsBadSamplesAndRate) {
-  tweentest::LogCapture log;
+  testsupport::CapturedLog log(spdlog::level::warn);
   const AudioClip clip("bad", {0.5f, 3.0f, -2.0f, std::nanf("")}, 0);
   EXPECT_EQ(clip.samples(), (std::vector<float>{0.5f, 1.0f, -1.0f, 0.0f}));
   EXPECT_EQ(clip.sampleRate(), 44100);

@@ -1,11 +1,8 @@
 // Contexts and mediated views: the start-up step order, the command binder swap, Context::first(), and
 // views that register when they wake, receive their properties and leave when destroyed.
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +11,7 @@
 #include "engine/inject/Context.h"
 #include "engine/inject/ContextView.h"
 #include "engine/inject/View.h"
+#include "support/CapturedLog.h"
 
 namespace {
 
@@ -81,14 +79,7 @@ class RecordingContext final : public Context {
 
 class LogCapture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    eng::log::setLogger(
-        std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(log_)));
-  }
-  void TearDown() override {
-    eng::log::setLogger(std::make_shared<spdlog::logger>("game", std::make_shared<spdlog::sinks::stderr_sink_st>()));
-  }
-  std::ostringstream log_;
+  testsupport::CapturedLog log_;
 };
 
 using ContextTest = LogCapture;
@@ -101,7 +92,7 @@ TEST_F(ContextTest, StartRunsTheStepsInOrderInsideTheConstructor) {
   EXPECT_TRUE(context.started());
   context.start();
   EXPECT_EQ(journal->size(), 6u);
-  EXPECT_NE(log_.str().find("started twice"), std::string::npos);
+  EXPECT_NE(log_.text().find("started twice"), std::string::npos);
 }
 
 TEST_F(ContextTest, FrameworkBindsAPlainCommandBinderThatASubclassCanReplace) {
@@ -220,7 +211,7 @@ TEST_F(ViewTest, ViewWokenBeforeAnyContextRegistersWhenItStarts) {
   };
   load();
   EXPECT_EQ(early->service, nullptr);
-  EXPECT_NE(log_.str().find("found no injection context"), std::string::npos);
+  EXPECT_NE(log_.text().find("found no injection context"), std::string::npos);
   frame();
   EXPECT_TRUE(early->registered());
   EXPECT_TRUE(early->hadServiceAtStart);
@@ -233,7 +224,7 @@ TEST_F(ViewTest, ViewWithoutAnyContextWarnsAndLivesOn) {
   frame();
   EXPECT_FALSE(lonely->registered());
   EXPECT_EQ(lonely->service, nullptr);
-  EXPECT_NE(log_.str().find("'lonely' has no injection context"), std::string::npos) << log_.str();
+  EXPECT_NE(log_.text().find("'lonely' has no injection context"), std::string::npos) << log_.text();
 }
 
 TEST_F(ViewTest, FailedInjectionIsLoggedAndTheViewStaysRegistered) {
@@ -244,7 +235,7 @@ TEST_F(ViewTest, FailedInjectionIsLoggedAndTheViewStaysRegistered) {
   };
   load();
   EXPECT_TRUE(needy->registered());
-  EXPECT_NE(log_.str().find("no binding for"), std::string::npos) << log_.str();
+  EXPECT_NE(log_.text().find("no binding for"), std::string::npos) << log_.text();
 }
 
 TEST_F(ViewTest, DestroyedViewLeavesItsContextAndTheContextDiesWithItsRoot) {

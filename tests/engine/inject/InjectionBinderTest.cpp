@@ -1,17 +1,15 @@
 // Injection binder: shared identity, interface keys, lazy creation with property injection, and the
 // wiring mistakes it must report (unbound type, double binding, circular request).
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <typeindex>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/inject/InjectionBinder.h"
+#include "support/CapturedLog.h"
 
 namespace {
 
@@ -62,15 +60,10 @@ class InjectionBinderTest : public ::testing::Test {
   void SetUp() override {
     Clock::made = 0;
     Scheduler::made = 0;
-    eng::log::setLogger(
-        std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(log_)));
-  }
-  void TearDown() override {
-    eng::log::setLogger(std::make_shared<spdlog::logger>("game", std::make_shared<spdlog::sinks::stderr_sink_st>()));
   }
 
   InjectionBinder binder_;
-  std::ostringstream log_;
+  testsupport::CapturedLog log_;
 };
 
 TEST_F(InjectionBinderTest, SharedInstanceIsTheSameForEveryRequest) {
@@ -100,13 +93,13 @@ TEST_F(InjectionBinderTest, UnboundRequestIsLoggedAndThrowsNamingTheType) {
   } catch (const BindingError& e) {
     EXPECT_NE(std::string(e.what()).find("Clock"), std::string::npos) << e.what();
   }
-  EXPECT_NE(log_.str().find("no binding for"), std::string::npos) << log_.str();
-  EXPECT_NE(log_.str().find("Clock"), std::string::npos) << log_.str();
+  EXPECT_NE(log_.text().find("no binding for"), std::string::npos) << log_.text();
+  EXPECT_NE(log_.text().find("Clock"), std::string::npos) << log_.text();
 }
 
 TEST_F(InjectionBinderTest, TryGetGivesNullForAnUnboundTypeWithoutLogging) {
   EXPECT_EQ(binder_.tryGet<Clock>(), nullptr);
-  EXPECT_EQ(log_.str(), "");
+  EXPECT_EQ(log_.text(), "");
   binder_.bindShared<Clock>();
   EXPECT_EQ(binder_.tryGet<Clock>(), binder_.get<Clock>());
 }

@@ -1,16 +1,15 @@
 // Phrases: tables from files, the language from an override or the system locale, positional arguments,
 // and what a missing phrase or a phrase that wants more arguments than it got shows (its key, logged once).
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/loc/Localization.h"
+#include "support/CapturedLog.h"
+#include "support/TempFolder.h"
 
 namespace eng::loc {
 namespace {
@@ -18,12 +17,6 @@ namespace {
 class Phrases : public ::testing::Test {
  protected:
   void SetUp() override {
-    log::setLogger(
-        std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(captured)));
-    folder = std::filesystem::temp_directory_path() /
-             ("tarnwick-phrases-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
     write("en.json", R"({"LevelCaption": "Level {0}", "Shop": "Shop", "CafeBonus": "Café bonus", "Only": "English"})");
     write("de.json",
           R"({"LevelCaption": "Level {0}", "Shop": "Laden", "CafeBonus": "Café-Bonus", "Odd": "{0} von {1}"})");
@@ -36,19 +29,18 @@ class Phrases : public ::testing::Test {
   void TearDown() override {
     for (const auto& [name, value] : saved)
       value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
-    std::filesystem::remove_all(folder);
-    log::setLogger(std::make_shared<spdlog::logger>("engine", std::make_shared<spdlog::sinks::stderr_sink_st>()));
   }
   void write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
   std::size_t logged(const std::string& what) const {
-    const std::string s = captured.str();
+    const std::string s = captured.text();
     std::size_t n = 0;
     for (auto at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
     return n;
   }
 
-  std::filesystem::path folder;
-  std::ostringstream captured;
+  testsupport::TempFolder temp{"phrases"};
+  const std::filesystem::path folder = temp.path();
+  testsupport::CapturedLog captured;
   std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
 
@@ -127,7 +119,7 @@ TEST_F(Phrases, DamagedTablesAreSkippedAndBadEntriesDropped) {
   ASSERT_TRUE(phrases.setLanguage("es"));
   EXPECT_EQ(phrases.translate("Shop"), "Tienda");
   EXPECT_EQ(phrases.translate("Claim"), "Claim");
-  EXPECT_GE(logged("fr.json is not valid JSON: line 1, column 4"), 1u) << captured.str();
+  EXPECT_GE(logged("fr.json is not valid JSON: line 1, column 4"), 1u) << captured.text();
   EXPECT_GE(logged("\"Claim\" is not a string"), 1u);
   EXPECT_EQ(Localization().loadFolder(folder / "missing"), 0);
 }

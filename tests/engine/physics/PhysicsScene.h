@@ -1,5 +1,5 @@
-// Test helpers for physics: a runtime with one empty scene, boxes of each kind, and a behaviour
-// that writes down the contacts its object is told about.
+// Test helpers for physics: the test world at 60 frames a second with boxes of each kind, and a
+// behaviour that writes down the contacts its object is told about.
 #pragma once
 
 #include <functional>
@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "support/SceneWorld.h"
 
 namespace physicstest {
 
@@ -43,14 +43,7 @@ struct BoxSpec {
   glm::vec3 center{0.0f};
 };
 
-struct PhysicsScene {
-  eng::Runtime runtime;
-
-  PhysicsScene() {
-    runtime.registerScene(0, "physics test", [](eng::Scene&) {});
-    runtime.loadScene(0);
-  }
-  eng::Scene& scene() { return *runtime.activeScene(); }
+struct PhysicsScene : testsupport::SceneWorld {
   eng::PhysicsWorld& physics() { return scene().system<eng::PhysicsWorld>(); }
 
   eng::SceneObject& box(const std::string& name, const BoxSpec& spec) {
@@ -65,10 +58,6 @@ struct PhysicsScene {
     if (spec.kind != Kind::Static) o.addBehaviour<eng::RigidBody>().setKinematic(spec.kind == Kind::Kinematic);
     o.addBehaviour<ContactLog>();
     return o;
-  }
-
-  void frames(int count, float delta = 1.0f / 60.0f) {
-    for (int i = 0; i < count; ++i) runtime.step(delta);
   }
 };
 

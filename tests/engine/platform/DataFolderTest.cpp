@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <map>
 
 #include "engine/platform/DataFolder.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -12,13 +12,6 @@ namespace {
 
 class DataFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("tarnwick-datafolder-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   eng::EnvironmentLookup env(std::map<std::string, std::string> vars) {
     return [vars = std::move(vars)](const std::string& name) -> std::optional<std::string> {
       auto it = vars.find(name);
@@ -27,7 +20,8 @@ class DataFolderTest : public ::testing::Test {
     };
   }
 
-  fs::path root_;
+  testsupport::TempFolder temp_{"datafolder"};
+  const fs::path root_ = temp_.path();
 };
 
 TEST_F(DataFolderTest, PicksOverrideThenXdgThenHomeAndCreatesIt) {

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "support/CapturedLog.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -18,21 +16,6 @@ namespace {
 // A fresh folder per test, removed afterwards.
 class PreferenceStoreFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ =
-        fs::temp_directory_path() / ("tarnwick-prefs-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    auto sink = std::make_shared<spdlog::sinks::ostream_sink_st>(log_);
-    eng::log::setLogger(std::make_shared<spdlog::logger>("test", sink));
-  }
-  void TearDown() override {
-    // The capturing sink points into this fixture; give the log back its own sink before we go.
-    eng::log::setLogger(std::make_shared<spdlog::logger>("game", std::make_shared<spdlog::sinks::stderr_sink_st>()));
-    fs::remove_all(folder_);
-  }
-
   void writeFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
   std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -40,8 +23,9 @@ class PreferenceStoreFolder : public ::testing::Test {
   }
   fs::path prefsFile() const { return folder_ / eng::PreferenceStore::kFileName; }
 
-  fs::path folder_;
-  std::ostringstream log_;
+  testsupport::TempFolder temp_{"prefs"};
+  const fs::path folder_ = temp_.path();
+  testsupport::CapturedLog log_;
 };
 
 TEST_F(PreferenceStoreFolder, ValuesSurviveFlushAndReload) {
@@ -67,7 +51,7 @@ TEST_F(PreferenceStoreFolder, ValuesSurviveFlushAndReload) {
   // Types survive too: an int is not readable as a float after the reload.
   EXPECT_EQ(reloaded.getFloat("max", -1.0f), -1.0f);
   EXPECT_FALSE(reloaded.isDirty());
-  EXPECT_TRUE(log_.str().empty()) << log_.str();
+  EXPECT_TRUE(log_.text().empty()) << log_.text();
 }
 
 TEST(PreferenceStore, EachKeyHasOneTypeAndWrongTypeReadsDefault) {
@@ -175,12 +159,12 @@ TEST_F(PreferenceStoreFolder, DamagedFileIsKeptAsideAndStoreStartsEmpty) {
     SCOPED_TRACE(c.what);
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    log_.str("");
+    log_.clear();
     writeFile(prefsFile(), c.text);
 
     eng::PreferenceStore store(folder_);
     EXPECT_FALSE(store.hasKey("a"));
-    EXPECT_NE(log_.str().find("damaged"), std::string::npos) << log_.str();
+    EXPECT_NE(log_.text().find("damaged"), std::string::npos) << log_.text();
 
     const fs::path aside = folder_ / "preferences.damaged-1.json";
     ASSERT_TRUE(fs::exists(aside));
@@ -209,7 +193,7 @@ TEST_F(PreferenceStoreFolder, FlushFailureIsReportedAndValuesStay) {
   fs::remove_all(folder_);  // nowhere to write
 
   EXPECT_FALSE(store.flush());
-  EXPECT_NE(log_.str().find("could not save"), std::string::npos) << log_.str();
+  EXPECT_NE(log_.text().find("could not save"), std::string::npos) << log_.text();
   EXPECT_EQ(store.getInt("a"), 5);
   EXPECT_TRUE(store.isDirty());
 
@@ -242,7 +226,7 @@ TEST_F(PreferenceStoreFolder, InvalidUtf8StillSaves) {
   EXPECT_TRUE(reloaded.hasKey("bad"));
   EXPECT_EQ(reloaded.getString("bad").substr(0, 3), "ok ");
   EXPECT_EQ(reloaded.getInt("other"), 3);
-  EXPECT_NE(log_.str().find("UTF-8"), std::string::npos) << log_.str();
+  EXPECT_NE(log_.text().find("UTF-8"), std::string::npos) << log_.text();
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 // Routines: waits on scaled time, conditions and frames; nesting; ownership by the host; errors.
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
 
 #include <sstream>
 #include <stdexcept>
@@ -10,25 +8,23 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "support/CapturedLog.h"
+#include "support/SceneWorld.h"
 
 namespace {
 
 struct Host : eng::Behaviour {};
 
 struct RoutineFixture : ::testing::Test {
-  eng::Runtime runtime;
+  void frames(int n, float dt = 0.1f) { world.step(dt, n); }
+
+  // Before the world, which fills them as its scene loads.
   Host* host = nullptr;
   Host* other = nullptr;
-  void SetUp() override {
-    runtime.registerScene(0, "r", [this](eng::Scene& s) {
-      host = &s.createObject("host").addBehaviour<Host>();
-      other = &s.createObject("other").addBehaviour<Host>();
-    });
-    runtime.loadScene(0);
-  }
-  void frames(int n, float dt = 0.1f) {
-    for (int i = 0; i < n; ++i) runtime.step(dt);
-  }
+  testsupport::SceneWorld world{0.1f, [this](eng::Scene& s) {
+                                  host = &s.createObject("host").addBehaviour<Host>();
+                                  other = &s.createObject("other").addBehaviour<Host>();
+                                }};
 };
 
 eng::Routine afterSeconds(float s, int& hits) {
@@ -57,7 +53,7 @@ TEST_F(RoutineFixture, WaitForSecondsFollowsTheTimeScale) {
   };
   for (Case c : {Case{1.0f, 9}, Case{0.5f, 19}}) {
     int hits = 0;
-    runtime.time().setTimeScale(c.scale);
+    world.runtime.time().setTimeScale(c.scale);
     host->startRoutine(afterSeconds(1.0f, hits));
     frames(c.framesBefore);
     EXPECT_EQ(hits, 0) << "scale " << c.scale;
@@ -68,11 +64,11 @@ TEST_F(RoutineFixture, WaitForSecondsFollowsTheTimeScale) {
 
 TEST_F(RoutineFixture, TimeScaleZeroHoldsAWaitUntilTimeMovesAgain) {
   int hits = 0;
-  runtime.time().setTimeScale(0.0f);
+  world.runtime.time().setTimeScale(0.0f);
   host->startRoutine(afterSeconds(0.25f, hits));
   frames(100);
   EXPECT_EQ(hits, 0);
-  runtime.time().setTimeScale(1.0f);
+  world.runtime.time().setTimeScale(1.0f);
   frames(3);
   EXPECT_EQ(hits, 1);
 }
@@ -135,10 +131,10 @@ TEST_F(RoutineFixture, DeactivatingOrDestroyingTheHostDropsItsRoutinesOnly) {
   EXPECT_EQ(otherHits, 1);
 
   host->startRoutine(afterSeconds(0.2f, hostHits));
-  runtime.activeScene()->destroy(host->object());
+  world.runtime.activeScene()->destroy(host->object());
   frames(5);
   EXPECT_EQ(hostHits, 0);
-  EXPECT_EQ(runtime.activeScene()->routines().pendingCount(), 0u);
+  EXPECT_EQ(world.runtime.activeScene()->routines().pendingCount(), 0u);
 }
 
 TEST_F(RoutineFixture, RoutineMayDeactivateItsOwnHost) {
@@ -152,7 +148,7 @@ TEST_F(RoutineFixture, RoutineMayDeactivateItsOwnHost) {
   host->startRoutine(r());
   frames(3);
   EXPECT_FALSE(resumedAfter);
-  EXPECT_EQ(runtime.activeScene()->routines().pendingCount(), 0u);
+  EXPECT_EQ(world.runtime.activeScene()->routines().pendingCount(), 0u);
 }
 
 TEST_F(RoutineFixture, StartingRoutineOnInactiveHostDoesNothing) {
@@ -164,16 +160,7 @@ TEST_F(RoutineFixture, StartingRoutineOnInactiveHostDoesNothing) {
 }
 
 TEST_F(RoutineFixture, AnErrorEndsOnlyTheRoutineThatRaisedItAndIsLoggedAtOnce) {
-  std::ostringstream log;
-  struct Capture {
-    explicit Capture(std::ostringstream& to) {
-      eng::log::setLogger(
-          std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(to)));
-    }
-    ~Capture() {
-      eng::log::setLogger(std::make_shared<spdlog::logger>("game", std::make_shared<spdlog::sinks::stderr_sink_st>()));
-    }
-  } capture(log);
+  testsupport::CapturedLog log;
   std::vector<std::string> order;
   auto failing = [&](int frames) -> eng::Routine {
     for (int i = 0; i < frames; ++i) co_await eng::NextFrame{};
@@ -182,7 +169,7 @@ TEST_F(RoutineFixture, AnErrorEndsOnlyTheRoutineThatRaisedItAndIsLoggedAtOnce) {
   };
   auto parent = [&]() -> eng::Routine {
     co_await failing(1);
-    order.push_back("parent goes on: " + log.str().substr(log.str().find("routine ended")));
+    order.push_back("parent goes on: " + log.text().substr(log.text().find("routine ended")));
   };
   auto strange = [&]() -> eng::Routine {
     co_await eng::NextFrame{};
@@ -191,8 +178,8 @@ TEST_F(RoutineFixture, AnErrorEndsOnlyTheRoutineThatRaisedItAndIsLoggedAtOnce) {
   int otherHits = 0;
 
   EXPECT_EQ(host->startRoutine(failing(0)), 0u) << "ended before its first wait";
-  EXPECT_NE(log.str().find("routine ended by an error: the blade slipped"), std::string::npos) << log.str();
-  log.str("");
+  EXPECT_TRUE(log.saw("routine ended by an error: the blade slipped")) << log.text();
+  log.clear();
   host->startRoutine(parent());
   host->startRoutine(strange());
   other->startRoutine(afterSeconds(0.3f, otherHits));
@@ -200,10 +187,10 @@ TEST_F(RoutineFixture, AnErrorEndsOnlyTheRoutineThatRaisedItAndIsLoggedAtOnce) {
   ASSERT_EQ(order.size(), 3u);
   EXPECT_EQ(order[2], "parent goes on: routine ended by an error: the blade slipped\n")
       << "reported before the parent resumes";
-  EXPECT_NE(log.str().find("routine ended by an unknown error"), std::string::npos) << log.str();
+  EXPECT_TRUE(log.saw("routine ended by an unknown error")) << log.text();
   frames(3);
   EXPECT_EQ(otherHits, 1);
-  EXPECT_EQ(runtime.activeScene()->routines().pendingCount(), 0u);
+  EXPECT_EQ(world.runtime.activeScene()->routines().pendingCount(), 0u);
 }
 
 TEST_F(RoutineFixture, DelayedCallByNameFiresOnceAndIsCancelledWithItsHost) {
@@ -213,7 +200,7 @@ TEST_F(RoutineFixture, DelayedCallByNameFiresOnceAndIsCancelledWithItsHost) {
       registerInvokable("Ping", [this] { ++calls; });
     }
   };
-  auto& scene = *runtime.activeScene();
+  auto& scene = *world.runtime.activeScene();
   auto& a = scene.createObject("a").addBehaviour<Caller>();
   auto& b = scene.createObject("b").addBehaviour<Caller>();
   a.invoke("Ping", 0.25f);

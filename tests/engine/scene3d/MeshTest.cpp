@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene3d/Mesh.h"
-#include "tests/engine/tween/TweenWorld.h"
+#include "support/CapturedLog.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ TEST(Mesh, PatchesOfOneSphereMeetVertexForVertex) {
 }
 
 TEST(Mesh, DamagedDataIsRepairedWithALoggedError) {
-  tweentest::LogCapture log;
+  testsupport::CapturedLog log(spdlog::level::warn);
   const Mesh m("damaged", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}}, {0, 1, 2, 0, 1, 7, 2}, {{1, 0, 0, 1}});
   EXPECT_EQ(m.triangleCount(), 1u) << "the triangle pointing past the vertices and the stray index dropped";
   EXPECT_EQ(m.normals().size(), 3u);

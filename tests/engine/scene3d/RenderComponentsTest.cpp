@@ -7,17 +7,18 @@
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/scene3d/SpriteRenderer.h"
-#include "tests/engine/tween/TweenWorld.h"
+#include "support/CapturedLog.h"
+#include "support/SceneWorld.h"
 
 namespace {
 
-using tweentest::TweenWorld;
+using testsupport::SceneWorld;
 
 TEST(MeshRenderer, WorldBoundsFollowTheTransformAndDrawingNeedsEverything) {
-  TweenWorld w;
-  auto& parent = w.object("Spit", {10, 0, 0});
+  SceneWorld w;
+  auto& parent = w.object("Spit", nullptr, {10, 0, 0});
   parent.transform().setLocalScale(glm::vec3(2.0f));
-  auto& fruit = w.object("Fruit", {0, 1, 0}, &parent);
+  auto& fruit = w.object("Fruit", &parent, {0, 1, 0});
   fruit.transform().setLocalEulerAngles({0, 90, 0});
   auto& r = fruit.addBehaviour<eng::MeshRenderer>(std::make_shared<const eng::Mesh>(eng::Mesh::box({1, 2, 4})),
                                                   std::make_shared<eng::Material>());
@@ -41,8 +42,8 @@ TEST(MeshRenderer, WorldBoundsFollowTheTransformAndDrawingNeedsEverything) {
 }
 
 TEST(Camera, LooksDownItsForwardWithRightOnTheRight) {
-  TweenWorld w;
-  auto& obj = w.object("Main Camera", {0, 5, -10});
+  SceneWorld w;
+  auto& obj = w.object("Main Camera", nullptr, {0, 5, -10});
   obj.transform().setLocalEulerAngles({0, 90, 0});  // looking along +X; its right is -Z
   auto& camera = obj.addBehaviour<eng::Camera>();
   const glm::mat4 view = camera.viewMatrix();
@@ -59,8 +60,8 @@ TEST(Camera, LooksDownItsForwardWithRightOnTheRight) {
 }
 
 TEST(Camera, RefusesBadLensSettings) {
-  tweentest::LogCapture log;
-  TweenWorld w;
+  testsupport::CapturedLog log(spdlog::level::warn);
+  SceneWorld w;
   auto& camera = w.object("c").addBehaviour<eng::Camera>();
   camera.setFieldOfView(0.0f);
   camera.setClipPlanes(5.0f, 1.0f);
@@ -72,7 +73,7 @@ TEST(Camera, RefusesBadLensSettings) {
 }
 
 TEST(Camera, AFramingAspectKeepsTheWidthOnNarrowerScreens) {
-  TweenWorld w;
+  SceneWorld w;
   auto& camera = w.object("c").addBehaviour<eng::Camera>();
   camera.setFramingAspect(0.5f);
   // A point at the right edge of a 0.5-wide picture stays at the edge of a narrower one.
@@ -88,19 +89,19 @@ TEST(Camera, AFramingAspectKeepsTheWidthOnNarrowerScreens) {
     const glm::vec4 clip = camera.projectionMatrix(aspect) * top;
     EXPECT_NEAR(clip.y / clip.w, 1.0f, 1e-4f) << aspect;
   }
-  tweentest::LogCapture log;
+  testsupport::CapturedLog log(spdlog::level::warn);
   camera.setFramingAspect(-1.0f);
   EXPECT_EQ(camera.framingAspect(), 0.5f);
   EXPECT_TRUE(log.saw("framing aspect"));
 }
 
 TEST(Camera, MainIsTheTaggedOneElseTheFirstEnabled) {
-  TweenWorld w;
+  SceneWorld w;
   EXPECT_EQ(eng::Camera::findMain(w.scene()), nullptr);
   auto& first = w.object("Overlay").addBehaviour<eng::Camera>();
   EXPECT_EQ(eng::Camera::findMain(w.scene()), &first);
   auto& holder = w.object("Rig");
-  auto& mainObj = w.object("Main Camera", {}, &holder);
+  auto& mainObj = w.object("Main Camera", &holder);
   mainObj.setTag("MainCamera");
   auto& main = mainObj.addBehaviour<eng::Camera>();
   EXPECT_EQ(eng::Camera::findMain(w.scene()), &main);
@@ -109,7 +110,7 @@ TEST(Camera, MainIsTheTaggedOneElseTheFirstEnabled) {
 }
 
 TEST(SpriteRenderer, DrawsOnlyANamedVisibleSprite) {
-  TweenWorld w;
+  SceneWorld w;
   auto& s = w.object("Bubble").addBehaviour<eng::SpriteRenderer>();
   EXPECT_FALSE(s.shouldDraw());
   s.setSprite("bubble");

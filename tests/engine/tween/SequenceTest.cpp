@@ -5,19 +5,19 @@
 
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
-#include "tests/engine/tween/TweenWorld.h"
+#include "support/CapturedLog.h"
+#include "support/SceneWorld.h"
 
 namespace {
 
 using eng::Ease;
-using tweentest::LogCapture;
-using tweentest::TweenWorld;
+using testsupport::SceneWorld;
 namespace tween = eng::tween;
 using Events = std::vector<std::string>;
 
 // Records "name@frame" so a test sees both the order and the frame of each event.
 struct EventLog {
-  TweenWorld& world;
+  SceneWorld& world;
   Events events;
   std::function<void()> note(std::string name) {
     return [this, name] { events.push_back(name + "@" + std::to_string(world.runtime.time().frameCount())); };
@@ -25,7 +25,7 @@ struct EventLog {
 };
 
 TEST(Sequence, AppendJoinIntervalAndCallbackRunOnTheirTimeline) {
-  TweenWorld w;
+  SceneWorld w;
   EventLog log{w, {}};
   auto& o = w.object("o");
   eng::Transform& t = o.transform();
@@ -63,7 +63,7 @@ TEST(Sequence, AppendJoinIntervalAndCallbackRunOnTheirTimeline) {
 }
 
 TEST(Sequence, LeftoverTimeFlowsThroughStepsShorterThanAFrame) {
-  TweenWorld w;
+  SceneWorld w;
   EventLog log{w, {}};
   auto& o = w.object("o");
   auto seq = tween::sequence(w.scene());
@@ -87,7 +87,7 @@ TEST(Sequence, LeftoverTimeFlowsThroughStepsShorterThanAFrame) {
 }
 
 TEST(Sequence, StepsEndingInOneFrameReportInTimeOrderNotPlacementOrder) {
-  TweenWorld w;
+  SceneWorld w;
   EventLog log{w, {}};
   auto& o = w.object("o");
   tween::sequence(w.scene())
@@ -101,7 +101,7 @@ TEST(Sequence, StepsEndingInOneFrameReportInTimeOrderNotPlacementOrder) {
 }
 
 TEST(Sequence, FrameEndingInsideAStepLeavesItPartway) {
-  TweenWorld w;
+  SceneWorld w;
   auto& o = w.object("o");
   auto seq = tween::sequence(w.scene());
   for (int i = 0; i < 10; ++i)
@@ -113,7 +113,7 @@ TEST(Sequence, FrameEndingInsideAStepLeavesItPartway) {
 }
 
 TEST(Sequence, InsertPlacesAStepAtAnAbsoluteTime) {
-  TweenWorld w;
+  SceneWorld w;
   EventLog log{w, {}};
   auto& o = w.object("o");
   eng::Transform& t = o.transform();
@@ -138,7 +138,7 @@ TEST(Sequence, InsertPlacesAStepAtAnAbsoluteTime) {
 }
 
 TEST(Sequence, NestedSequenceIsOneStepOfItsParent) {
-  TweenWorld w;
+  SceneWorld w;
   EventLog log{w, {}};
   auto& o = w.object("o");
   eng::Transform& t = o.transform();
@@ -163,7 +163,7 @@ TEST(Sequence, NestedSequenceIsOneStepOfItsParent) {
 }
 
 TEST(Sequence, DelaysOfTheSequenceAndOfAStepBothWait) {
-  TweenWorld w;
+  SceneWorld w;
   auto& o = w.object("o");
   auto seq = tween::sequence(w.scene())
                  .append(tween::moveXTo(o.transform(), 1, 0.5f).setEase(Ease::Linear).setDelay(0.25f))
@@ -180,7 +180,7 @@ TEST(Sequence, DelaysOfTheSequenceAndOfAStepBothWait) {
 }
 
 TEST(Sequence, CompletingItsTargetRunsEveryStepToTheEndOnce) {
-  TweenWorld w;
+  SceneWorld w;
   EventLog log{w, {}};
   auto& owner = w.object("fruit");
   auto& other = w.object("other");
@@ -200,7 +200,7 @@ TEST(Sequence, CompletingItsTargetRunsEveryStepToTheEndOnce) {
 }
 
 TEST(Sequence, AStepWhoseTargetDiesIsDroppedAndTheRestKeepsTime) {
-  TweenWorld w;
+  SceneWorld w;
   EventLog log{w, {}};
   auto& a = w.object("a");
   auto& b = w.object("b");
@@ -222,7 +222,7 @@ TEST(Sequence, AStepWhoseTargetDiesIsDroppedAndTheRestKeepsTime) {
 }
 
 TEST(Sequence, DiesWithItsOwnerSilently) {
-  TweenWorld w;
+  SceneWorld w;
   EventLog log{w, {}};
   auto& owner = w.object("owner");
   auto& other = w.object("other");
@@ -240,7 +240,7 @@ TEST(Sequence, DiesWithItsOwnerSilently) {
 }
 
 TEST(Sequence, ACallbackMayKillItsOwnSequence) {
-  TweenWorld w;
+  SceneWorld w;
   EventLog log{w, {}};
   auto& o = w.object("o");
   eng::SequenceHandle seq = tween::sequence(w.scene());
@@ -258,7 +258,7 @@ TEST(Sequence, ACallbackMayKillItsOwnSequence) {
 }
 
 TEST(Sequence, ACallbackMayCompleteItsOwnSequence) {
-  TweenWorld w;
+  SceneWorld w;
   EventLog log{w, {}};
   auto& o = w.object("o");
   eng::SequenceHandle seq = tween::sequence(w.scene());
@@ -276,7 +276,7 @@ TEST(Sequence, ACallbackMayCompleteItsOwnSequence) {
 }
 
 TEST(Sequence, UnscaledSequenceRunsThroughAFrozenTimeScale) {
-  TweenWorld w;
+  SceneWorld w;
   auto& o = w.object("o");
   auto seq =
       tween::sequence(w.scene()).append(tween::moveXTo(o.transform(), 1, 0.5f).setEase(Ease::Linear)).setUnscaledTime();
@@ -286,8 +286,8 @@ TEST(Sequence, UnscaledSequenceRunsThroughAFrozenTimeScale) {
 }
 
 TEST(Sequence, RefusesStepsThatCannotJoinAndSaysWhy) {
-  TweenWorld w;
-  LogCapture captured;
+  SceneWorld w;
+  testsupport::CapturedLog captured(spdlog::level::warn);
   auto& o = w.object("o");
   auto running = tween::moveXTo(o.transform(), 1, 1.0f).setEase(Ease::Linear);
   w.step(0.25f);

@@ -13,13 +13,13 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ImageTweens.h"
-#include "tests/engine/tween/TweenWorld.h"
+#include "support/CapturedLog.h"
+#include "support/SceneWorld.h"
 
 namespace {
 
 using eng::Ease;
-using tweentest::LogCapture;
-using tweentest::TweenWorld;
+using testsupport::SceneWorld;
 namespace tween = eng::tween;
 
 // A behaviour whose update runs whatever the test puts in it.
@@ -44,7 +44,7 @@ void expectNear(glm::vec4 actual, glm::vec4 expected, const std::string& when) {
 // Each case builds its target, starts a 1 s Linear tween and hands back a reader of the value.
 struct PropertyCase {
   const char* name;
-  std::function<std::function<glm::vec4()>(TweenWorld&, eng::TweenHandle&)> start;
+  std::function<std::function<glm::vec4()>(SceneWorld&, eng::TweenHandle&)> start;
   glm::vec4 from;
   glm::vec4 to;
 };
@@ -52,51 +52,51 @@ struct PropertyCase {
 TEST(Tween, EachPropertyPassesThroughLinearMidpointsAndLandsOnItsEnd) {
   const std::vector<PropertyCase> cases = {
       {"world move under a scaled, offset parent",
-       [](TweenWorld& w, eng::TweenHandle& h) {
-         auto& parent = w.object("parent", {10, 0, 0});
+       [](SceneWorld& w, eng::TweenHandle& h) {
+         auto& parent = w.object("parent", nullptr, {10, 0, 0});
          parent.transform().setLocalScale(glm::vec3(2.0f));
-         auto& child = w.object("child", {1, 0, 0}, &parent);
+         auto& child = w.object("child", &parent, {1, 0, 0});
          h = tween::moveTo(child.transform(), {12, 4, -2}, 1.0f);
          return std::function<glm::vec4()>([&child] { return glm::vec4(child.transform().position(), 0); });
        },
        {12, 0, 0, 0},
        {12, 4, -2, 0}},
       {"local move",
-       [](TweenWorld& w, eng::TweenHandle& h) {
-         auto& parent = w.object("parent", {10, 0, 0});
-         auto& child = w.object("child", {1, 0, 0}, &parent);
+       [](SceneWorld& w, eng::TweenHandle& h) {
+         auto& parent = w.object("parent", nullptr, {10, 0, 0});
+         auto& child = w.object("child", &parent, {1, 0, 0});
          h = tween::moveTo(child.transform(), {3, 2, 1}, 1.0f, tween::Space::Local);
          return std::function<glm::vec4()>([&child] { return glm::vec4(child.transform().localPosition(), 0); });
        },
        {1, 0, 0, 0},
        {3, 2, 1, 0}},
       {"world x only",
-       [](TweenWorld& w, eng::TweenHandle& h) {
-         auto& o = w.object("o", {5, 1, 2});
+       [](SceneWorld& w, eng::TweenHandle& h) {
+         auto& o = w.object("o", nullptr, {5, 1, 2});
          h = tween::moveXTo(o.transform(), 9, 1.0f);
          return std::function<glm::vec4()>([&o] { return glm::vec4(o.transform().position(), 0); });
        },
        {5, 1, 2, 0},
        {9, 1, 2, 0}},
       {"local y only",
-       [](TweenWorld& w, eng::TweenHandle& h) {
-         auto& parent = w.object("parent", {0, 100, 0});
-         auto& o = w.object("o", {5, 1, 2}, &parent);
+       [](SceneWorld& w, eng::TweenHandle& h) {
+         auto& parent = w.object("parent", nullptr, {0, 100, 0});
+         auto& o = w.object("o", &parent, {5, 1, 2});
          h = tween::moveYTo(o.transform(), -3, 1.0f, tween::Space::Local);
          return std::function<glm::vec4()>([&o] { return glm::vec4(o.transform().localPosition(), 0); });
        },
        {5, 1, 2, 0},
        {5, -3, 2, 0}},
       {"world z only",
-       [](TweenWorld& w, eng::TweenHandle& h) {
-         auto& o = w.object("o", {5, 1, 2});
+       [](SceneWorld& w, eng::TweenHandle& h) {
+         auto& o = w.object("o", nullptr, {5, 1, 2});
          h = tween::moveZTo(o.transform(), 6, 1.0f);
          return std::function<glm::vec4()>([&o] { return glm::vec4(o.transform().position(), 0); });
        },
        {5, 1, 2, 0},
        {5, 1, 6, 0}},
       {"scale",
-       [](TweenWorld& w, eng::TweenHandle& h) {
+       [](SceneWorld& w, eng::TweenHandle& h) {
          auto& o = w.object("o");
          h = tween::scaleTo(o.transform(), {2, 3, 5}, 1.0f);
          return std::function<glm::vec4()>([&o] { return glm::vec4(o.transform().localScale(), 0); });
@@ -104,7 +104,7 @@ TEST(Tween, EachPropertyPassesThroughLinearMidpointsAndLandsOnItsEnd) {
        {1, 1, 1, 0},
        {2, 3, 5, 0}},
       {"uniform scale",
-       [](TweenWorld& w, eng::TweenHandle& h) {
+       [](SceneWorld& w, eng::TweenHandle& h) {
          auto& o = w.object("o");
          h = tween::scaleTo(o.transform(), 0.5f, 1.0f);
          return std::function<glm::vec4()>([&o] { return glm::vec4(o.transform().localScale(), 0); });
@@ -112,7 +112,7 @@ TEST(Tween, EachPropertyPassesThroughLinearMidpointsAndLandsOnItsEnd) {
        {1, 1, 1, 0},
        {0.5f, 0.5f, 0.5f, 0}},
       {"material float",
-       [](TweenWorld& w, eng::TweenHandle& h) {
+       [](SceneWorld& w, eng::TweenHandle& h) {
          auto& o = w.object("o");
          auto m = std::make_shared<eng::Material>("peel");
          m->setFloat("_Peel", 0.2f);
@@ -122,7 +122,7 @@ TEST(Tween, EachPropertyPassesThroughLinearMidpointsAndLandsOnItsEnd) {
        {0.2f, 0, 0, 0},
        {1, 0, 0, 0}},
       {"material main colour",
-       [](TweenWorld& w, eng::TweenHandle& h) {
+       [](SceneWorld& w, eng::TweenHandle& h) {
          auto& o = w.object("o");
          auto m = std::make_shared<eng::Material>("skin");
          h = tween::materialColor(m, "", {0, 0.5f, 1, 0}, 1.0f, o);
@@ -131,7 +131,7 @@ TEST(Tween, EachPropertyPassesThroughLinearMidpointsAndLandsOnItsEnd) {
        {1, 1, 1, 1},
        {0, 0.5f, 1, 0}},
       {"material named colour",
-       [](TweenWorld& w, eng::TweenHandle& h) {
+       [](SceneWorld& w, eng::TweenHandle& h) {
          auto& o = w.object("o");
          auto m = std::make_shared<eng::Material>("skin");
          m->setColor("_Rim", {0, 0, 0, 1});
@@ -141,7 +141,7 @@ TEST(Tween, EachPropertyPassesThroughLinearMidpointsAndLandsOnItsEnd) {
        {0, 0, 0, 1},
        {1, 0, 0.5f, 1}},
       {"image fill",
-       [](TweenWorld& w, eng::TweenHandle& h) {
+       [](SceneWorld& w, eng::TweenHandle& h) {
          auto& image = w.object("bar").addBehaviour<eng::ui::Image>("bar");
          h = tween::fillTo(image, 0.0f, 1.0f);
          return std::function<glm::vec4()>([&image] { return glm::vec4(image.fillAmount(), 0, 0, 0); });
@@ -149,7 +149,7 @@ TEST(Tween, EachPropertyPassesThroughLinearMidpointsAndLandsOnItsEnd) {
        {1, 0, 0, 0},
        {0, 0, 0, 0}},
       {"image colour",
-       [](TweenWorld& w, eng::TweenHandle& h) {
+       [](SceneWorld& w, eng::TweenHandle& h) {
          auto& image = w.object("icon").addBehaviour<eng::ui::Image>("icon");
          h = tween::colorTo(image, {1, 1, 1, 0}, 1.0f);
          return std::function<glm::vec4()>([&image] { return image.color(); });
@@ -157,7 +157,7 @@ TEST(Tween, EachPropertyPassesThroughLinearMidpointsAndLandsOnItsEnd) {
        {1, 1, 1, 1},
        {1, 1, 1, 0}},
       {"float of a behaviour",
-       [](TweenWorld& w, eng::TweenHandle& h) {
+       [](SceneWorld& w, eng::TweenHandle& h) {
          auto& b = w.object("o").addBehaviour<Scripted>();
          b.value = -2.0f;
          h = tween::floatTo(
@@ -167,7 +167,7 @@ TEST(Tween, EachPropertyPassesThroughLinearMidpointsAndLandsOnItsEnd) {
        {-2, 0, 0, 0},
        {6, 0, 0, 0}},
       {"vector of an object",
-       [](TweenWorld& w, eng::TweenHandle& h) {
+       [](SceneWorld& w, eng::TweenHandle& h) {
          auto& o = w.object("o");
          auto value = std::make_shared<glm::vec3>(1, 2, 3);
          h = tween::vec3To(
@@ -180,7 +180,7 @@ TEST(Tween, EachPropertyPassesThroughLinearMidpointsAndLandsOnItsEnd) {
 
   for (const PropertyCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TweenWorld world;
+    SceneWorld world;
     eng::TweenHandle handle;
     auto read = c.start(world, handle);
     int completions = 0;
@@ -203,8 +203,8 @@ TEST(Tween, EachPropertyPassesThroughLinearMidpointsAndLandsOnItsEnd) {
 }
 
 TEST(Tween, AxisMovesOnOneTransformDoNotUndoEachOther) {
-  TweenWorld w;
-  auto& o = w.object("o", {0, 0, 0});
+  SceneWorld w;
+  auto& o = w.object("o", nullptr, {0, 0, 0});
   tween::moveXTo(o.transform(), 4, 1.0f).setEase(Ease::Linear);
   tween::moveYTo(o.transform(), 8, 0.5f).setEase(Ease::Linear);
   w.step(0.25f);
@@ -216,7 +216,7 @@ TEST(Tween, AxisMovesOnOneTransformDoNotUndoEachOther) {
 }
 
 TEST(Tween, EaseShapesTheProgress) {
-  TweenWorld w;
+  SceneWorld w;
   auto& o = w.object("o");
   tween::moveXTo(o.transform(), 10, 1.0f).setEase(Ease::InQuad);
   auto& p = w.object("p");
@@ -227,7 +227,7 @@ TEST(Tween, EaseShapesTheProgress) {
 }
 
 TEST(Tween, RotateToTakesTheShortWayAndRotateByTheWholeWay) {
-  TweenWorld w;
+  SceneWorld w;
   auto& o = w.object("o");
   o.transform().setLocalEulerAngles({0, 270, 0});
   tween::rotateTo(o.transform(), {0, 0, 0}, 1.0f).setEase(Ease::Linear);
@@ -245,8 +245,8 @@ TEST(Tween, RotateToTakesTheShortWayAndRotateByTheWholeWay) {
 }
 
 TEST(Tween, RelativeEndIsAnOffsetFromTheStart) {
-  TweenWorld w;
-  auto& o = w.object("o", {3, 0, 0});
+  SceneWorld w;
+  auto& o = w.object("o", nullptr, {3, 0, 0});
   tween::moveXTo(o.transform(), 2, 1.0f).setRelative().setEase(Ease::Linear);
   w.step(0.5f);
   EXPECT_NEAR(o.transform().position().x, 4.0f, 1e-5f);
@@ -255,7 +255,7 @@ TEST(Tween, RelativeEndIsAnOffsetFromTheStart) {
 }
 
 TEST(Tween, DelayWaitsThenStartsFromTheValueAtThatMoment) {
-  TweenWorld w;
+  SceneWorld w;
   auto& o = w.object("o");
   tween::moveXTo(o.transform(), 10, 1.0f).setDelay(0.5f).setEase(Ease::Linear);
   w.step(0.25f);
@@ -276,7 +276,7 @@ TEST(Tween, FollowsScaledTimeUnlessToldOtherwise) {
   for (const Case& c : {Case{0.0f, false, 0.0f}, Case{0.5f, false, 0.25f}, Case{2.0f, false, 1.0f},
                         Case{0.0f, true, 0.5f}, Case{0.5f, true, 0.5f}}) {
     SCOPED_TRACE("time scale " + std::to_string(c.timeScale) + (c.unscaled ? ", unscaled" : ""));
-    TweenWorld w;
+    SceneWorld w;
     auto& o = w.object("o");
     tween::moveXTo(o.transform(), 1, 1.0f).setEase(Ease::Linear).setUnscaledTime(c.unscaled);
     w.runtime.time().setTimeScale(c.timeScale);
@@ -287,7 +287,7 @@ TEST(Tween, FollowsScaledTimeUnlessToldOtherwise) {
 }
 
 TEST(Tween, StartedDuringAFrameFirstMovesOnTheNextFrame) {
-  TweenWorld w;
+  SceneWorld w;
   auto& o = w.object("o");
   auto& script = o.addBehaviour<Scripted>();
   eng::TweenHandle move;
@@ -311,7 +311,7 @@ TEST(Tween, StartedDuringAFrameFirstMovesOnTheNextFrame) {
 }
 
 TEST(Tween, CompleteJumpsTheTargetsTweensToTheirEndsAndFiresEachCallbackOnce) {
-  TweenWorld w;
+  SceneWorld w;
   auto& a = w.object("a");
   auto& b = w.object("b");
   std::vector<std::string> fired;
@@ -336,7 +336,7 @@ TEST(Tween, CompleteJumpsTheTargetsTweensToTheirEndsAndFiresEachCallbackOnce) {
 }
 
 TEST(Tween, CompleteReachesTweensMadeThisFrameButNotThoseItsCallbacksStart) {
-  TweenWorld w;
+  SceneWorld w;
   auto& a = w.object("a");
   int done = 0;
   // A ping-pong: each end starts the way back. Chasing the new ones would never stop.
@@ -357,7 +357,7 @@ TEST(Tween, CompleteReachesTweensMadeThisFrameButNotThoseItsCallbacksStart) {
 }
 
 TEST(Tween, KillStopsWhereItIsWithoutCallbacks) {
-  TweenWorld w;
+  SceneWorld w;
   auto& a = w.object("a");
   int done = 0;
   auto move = tween::moveXTo(a.transform(), 4, 1.0f).setEase(Ease::Linear).onComplete([&] { ++done; });
@@ -379,38 +379,38 @@ TEST(Tween, DyingTargetKillsItsTweensSilently) {
   struct Case {
     const char* name;
     // Starts a tween counting completions into `done`; returns a way to make its target go away.
-    std::function<std::function<void()>(TweenWorld&, eng::TweenHandle&, int&)> start;
+    std::function<std::function<void()>(SceneWorld&, eng::TweenHandle&, int&)> start;
   };
   const std::vector<Case> cases = {
       {"transform's object destroyed",
-       [](TweenWorld& w, eng::TweenHandle& h, int& done) {
+       [](SceneWorld& w, eng::TweenHandle& h, int& done) {
          auto& o = w.object("o");
          h = tween::moveTo(o.transform(), {1, 1, 1}, 1.0f).onComplete([&done] { ++done; });
          return std::function<void()>([&w, &o] { w.scene().destroy(o); });
        }},
       {"image under a destroyed parent",
-       [](TweenWorld& w, eng::TweenHandle& h, int& done) {
+       [](SceneWorld& w, eng::TweenHandle& h, int& done) {
          auto& panel = w.object("panel");
-         auto& image = w.object("bar", {}, &panel).addBehaviour<eng::ui::Image>();
+         auto& image = w.object("bar", &panel).addBehaviour<eng::ui::Image>();
          h = tween::fillTo(image, 0.0f, 1.0f).onComplete([&done] { ++done; });
          return std::function<void()>([&w, &panel] { w.scene().destroy(panel); });
        }},
       {"material's owner destroyed",
-       [](TweenWorld& w, eng::TweenHandle& h, int& done) {
+       [](SceneWorld& w, eng::TweenHandle& h, int& done) {
          auto& o = w.object("o");
          auto m = std::make_shared<eng::Material>();
          h = tween::materialFloat(m, "_Glow", 1.0f, 1.0f, o).onComplete([&done] { ++done; });
          return std::function<void()>([&w, &o] { w.scene().destroy(o); });
        }},
       {"material released",
-       [](TweenWorld& w, eng::TweenHandle& h, int& done) {
+       [](SceneWorld& w, eng::TweenHandle& h, int& done) {
          auto& o = w.object("o");
          auto m = std::make_shared<eng::Material>();
          h = tween::materialFloat(m, "_Glow", 1.0f, 1.0f, o).onComplete([&done] { ++done; });
          return std::function<void()>([m]() mutable { m.reset(); });
        }},
       {"behaviour's object destroyed at once",
-       [](TweenWorld& w, eng::TweenHandle& h, int& done) {
+       [](SceneWorld& w, eng::TweenHandle& h, int& done) {
          auto& o = w.object("o");
          auto& b = o.addBehaviour<Scripted>();
          h = tween::floatTo(
@@ -421,7 +421,7 @@ TEST(Tween, DyingTargetKillsItsTweensSilently) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TweenWorld w;
+    SceneWorld w;
     eng::TweenHandle handle;
     int done = 0;
     auto goAway = c.start(w, handle, done);
@@ -436,7 +436,7 @@ TEST(Tween, DyingTargetKillsItsTweensSilently) {
 }
 
 TEST(Tween, CallbackCanChainANewTweenWhichWaitsForTheNextFrame) {
-  TweenWorld w;
+  SceneWorld w;
   auto& o = w.object("o");
   int backs = 0;
   tween::moveXTo(o.transform(), 1, 0.5f).setEase(Ease::Linear).onComplete([&] {
@@ -454,7 +454,7 @@ TEST(Tween, CallbackCanChainANewTweenWhichWaitsForTheNextFrame) {
 }
 
 TEST(Tween, CallbacksMayKillCompleteAndDestroyDuringThePass) {
-  TweenWorld w;
+  SceneWorld w;
   auto& a = w.object("a");
   auto& b = w.object("b");
   auto& c = w.object("c");
@@ -479,8 +479,8 @@ TEST(Tween, CallbacksMayKillCompleteAndDestroyDuringThePass) {
 }
 
 TEST(Tween, BadInputIsLoggedAndHarmless) {
-  TweenWorld w;
-  LogCapture log;
+  SceneWorld w;
+  testsupport::CapturedLog log(spdlog::level::warn);
   auto& o = w.object("o");
   int done = 0;
   tween::moveXTo(o.transform(), 3, -1.0f).onComplete([&] { ++done; });

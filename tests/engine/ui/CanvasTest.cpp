@@ -53,7 +53,7 @@ TEST_F(CanvasDrawing, TheDrawSourceLaysOutEveryCanvasForTheReportedScreen) {
   auto& box = element("Box");
   rect(box).place({1, 1}, {0, 0}, {100, 100});
   box.addBehaviour<Image>("white");
-  SceneDrawListSource source(runtime);
+  SceneDrawListSource source(world.runtime);
   DrawList list;
   source.buildDrawList({1080, 1920}, {0, 0, 1080, 1920}, list);
   EXPECT_EQ(canvas->screen().size, glm::vec2(1080, 1920));

@@ -1,11 +1,8 @@
 // Texts: UTF-8 decoding, line measuring and placement with the shipped DejaVu fonts (skipped where the
 // fonts are not installed), shrinking to fit, glyph atlases, and a missing font file.
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
 
 #include <algorithm>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/ui/FontLibrary.h"
@@ -13,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Utf8.h"
+#include "support/CapturedLog.h"
 
 namespace eng::ui {
 namespace {
@@ -156,8 +154,7 @@ TEST_F(Fonts, DrawnTextTakesOneBatchWithItsRimBehindAndGrowsTheAtlasOnlyForNewGl
 }
 
 TEST(FontLibrary, AMissingFontFileDrawsNoTextAndIsReportedOnce) {
-  std::ostringstream captured;
-  log::setLogger(std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(captured)));
+  const testsupport::CapturedLog captured;
   FontLibrary fonts;
   fonts.setFile(FontStyle::Regular, "/nonexistent/Font.ttf");
   Text text("Level 1");
@@ -166,12 +163,11 @@ TEST(FontLibrary, AMissingFontFileDrawsNoTextAndIsReportedOnce) {
   for (int i = 0; i < 3; ++i) text.draw(painter, fonts, Rect{{0, 0}, {300, 60}}, 1.0f);
   EXPECT_TRUE(list.batches.empty());
   EXPECT_EQ(text.preferredWidth(fonts, 1.0f), 0.0f);
-  const std::string said = captured.str();
+  const std::string said = captured.text();
   std::size_t reports = 0;
   for (std::size_t at = said.find("cannot be read"); at != std::string::npos; at = said.find("cannot be read", at + 1))
     ++reports;
   EXPECT_EQ(reports, 1u) << said;
-  log::setLogger(std::make_shared<spdlog::logger>("engine", std::make_shared<spdlog::sinks::stderr_sink_st>()));
 }
 
 TEST(FontLibrary, BytesThatAreNotAFontAreRefused) {

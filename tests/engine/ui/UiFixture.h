@@ -11,21 +11,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "support/SceneWorld.h"
 
 namespace eng::ui::testing {
 
 class UiFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    runtime.registerScene(0, "ui", [this](Scene& s) {
-      auto& root = s.createObject("Canvas");
-      events = &s.createObject("EventSystem", &root).addBehaviour<EventSystem>();
-      canvas = &root.addBehaviour<Canvas>();
-    });
-    runtime.loadScene(0);
-  }
-
-  Scene& scene() { return *runtime.activeScene(); }
+  Scene& scene() { return world.scene(); }
   SceneObject& root() { return canvas->object(); }
   // An element under `parent` (the canvas when null), placed by `place`.
   SceneObject& element(const std::string& name, SceneObject* parent = nullptr) {
@@ -34,15 +26,20 @@ class UiFixture : public ::testing::Test {
     return o;
   }
   static RectTransform& rect(SceneObject& o) { return *o.getBehaviour<RectTransform>(); }
-  void frame() { runtime.step(1.0f / 60.0f); }
+  void frame() { world.step(); }
   void pointer(bool down, glm::vec2 at) {
-    runtime.input().setPointer(down, at);
+    world.runtime.input().setPointer(down, at);
     frame();
   }
 
-  Runtime runtime;
+  // Before the world, which fills them as its scene loads.
   Canvas* canvas = nullptr;
   EventSystem* events = nullptr;
+  testsupport::SceneWorld world{1.0f / 60.0f, [this](Scene& s) {
+                                  auto& root = s.createObject("Canvas");
+                                  events = &s.createObject("EventSystem", &root).addBehaviour<EventSystem>();
+                                  canvas = &root.addBehaviour<Canvas>();
+                                }};
 };
 
 }  // namespace eng::ui::testing

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/commands/StartAppCommand.h"
+#include "game/persistence/GameUtils.h"
 #include "game/services/FirebaseRemoteConfigHandler.h"
 #include "game/services/MoPubConfig.h"
 #include "tests/game/core/GameSceneFixture.h"
@@ -74,18 +75,18 @@ TEST(StartAppCommandDefaults, NineteenWholeNumberKeysInTableOrderFromTheConfig) 
 using StartAppCommandTest = GameSceneTest;
 
 TEST_F(StartAppCommandTest, FirstLaunchCountsTwoSessionsAndRecordsTheDateWhichLaterLaunchesKeep) {
-  EXPECT_FALSE(store_.hasKey("session_count"));
+  EXPECT_FALSE(prefs.hasKey("session_count"));
   Launch();
-  EXPECT_EQ(store_.getInt("session_count"), 2);
-  const std::string registered = store_.getString("register_date");
+  EXPECT_EQ(prefs.getInt("session_count"), 2);
+  const std::string registered = prefs.getString("register_date");
   EXPECT_FALSE(registered.empty());
-  EXPECT_EQ(GameUtils::ParseRegisterDate(registered), clock_.localSecondsSinceEpoch());
+  EXPECT_EQ(GameUtils::ParseRegisterDate(registered), clock.localSecondsSinceEpoch());
 
   Quit();
-  clock_.advance(26 * 3600.0);
+  clock.advance(26 * 3600.0);
   Launch();
-  EXPECT_EQ(store_.getInt("session_count"), 3);
-  EXPECT_EQ(store_.getString("register_date"), registered);
+  EXPECT_EQ(prefs.getInt("session_count"), 3);
+  EXPECT_EQ(prefs.getString("register_date"), registered);
 }
 
 TEST_F(StartAppCommandTest, HandlerServesTheConfiguredDefaultsOnceTheStartHasRun) {
@@ -108,8 +109,8 @@ TEST_F(StartAppCommandTest, MissingAdvertisingConfigIsLoggedAndTheNewAssetValues
   EXPECT_EQ(handler->GetAsInt("time_between_inter"), 90000);
   EXPECT_EQ(handler->GetAsInt("reward_coin_amount"), 100);
   EXPECT_EQ(handler->GetAsInt("show_banner"), 1);
-  EXPECT_NE(log_.str().find("no advertising configuration"), std::string::npos) << log_.str();
-  EXPECT_EQ(store_.getInt("session_count"), 2);  // the rest of the start went ahead
+  EXPECT_NE(log.text().find("no advertising configuration"), std::string::npos) << log.text();
+  EXPECT_EQ(prefs.getInt("session_count"), 2);  // the rest of the start went ahead
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/inject/CommandBinder.h"
 #include "engine/inject/View.h"
 #include "game/core/GameRoot.h"
+#include "game/persistence/GameUtils.h"
 #include "game/services/FirebaseRemoteConfigHandler.h"
 #include "game/services/IRemoteConfigHandler.h"
 #include "game/services/MoPubService.h"

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/KnifeMove.h"
 #include "game/gameplay/LevelController.h"
+#include "game/persistence/GameUtils.h"
 #include "game/services/MoPubService.h"
 #include "game/shop/EnvironmentController.h"
 #include "game/ui/UIController.h"
@@ -160,19 +161,19 @@ TEST_F(GameFlow, TapSwitchesToThePlayingScreenUnlessItLandsOnAButton) {
     bool hitTest(glm::vec2 p) const override { return p.x < 100.0f && p.y < 100.0f; }
   } button;
   GameController& gc = Launch();
-  auto& events = runtime->activeScene()->createObject("EventSystem").addBehaviour<eng::ui::EventSystem>();
+  auto& events = runtime().activeScene()->createObject("EventSystem").addBehaviour<eng::ui::EventSystem>();
   events.addTarget(&button);
   StartPeeling();
   gc.atShopButton = true;
 
-  runtime->input().setPointer(true, {50.0f, 50.0f});
+  runtime().input().setPointer(true, {50.0f, 50.0f});
   Frames(1);
   EXPECT_FALSE(canvas().getBool("in game"));
   EXPECT_TRUE(gc.atShopButton);
 
-  runtime->input().setPointer(false, {50.0f, 50.0f});
+  runtime().input().setPointer(false, {50.0f, 50.0f});
   Frames(1);
-  runtime->input().setPointer(true, {300.0f, 500.0f});
+  runtime().input().setPointer(true, {300.0f, 500.0f});
   Frames(1);
   EXPECT_TRUE(canvas().getBool("in game"));
   EXPECT_FALSE(gc.atShopButton);

@@ -23,12 +23,12 @@ TEST_F(CatalogueBeatable, TheBotFinishesEveryConfiguredLevel) {
     record.claimMultiplier = 2;
     ASSERT_TRUE(SaveFile(dataDir, content->settings.saveLibraryName).Save(record));
     Launch(0);
-    app::AutoplayBot bot(*runtime);
+    app::AutoplayBot bot(runtime());
     bool passed = false;
     for (int frame = 0; frame < kMaxFramesPerLevel && !passed && bot.attemptsOnCurrentLevel() <= kMaxAttempts;
          ++frame) {
       bot.beforeFrame();
-      runtime->step(kFrame);
+      runtime().step(kFrame);
       passed = bot.afterFrame();
     }
     EXPECT_TRUE(passed) << "level " << index + 1 << " was not finished in " << kMaxAttempts << " attempts";

@@ -38,7 +38,7 @@ class ScenarioFixture : public GameHarness {
     return Launch();
   }
 
-  void Hold(bool down) { runtime->input().setPointer(down, kFinger); }
+  void Hold(bool down) { runtime().input().setPointer(down, kFinger); }
 
   // Runs frames until `done` holds after a frame; false if `maxSeconds` of frames pass first.
   // `each` sees every frame, so a test can watch what happens on the way.

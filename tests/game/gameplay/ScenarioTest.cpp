@@ -301,9 +301,9 @@ TEST_F(Scenario, RetryAfterADeathLaysOutTheSameLevelWithoutNewDraws) {
   Hold(false);
   const int layouts = gc.gameCount;
 
-  eng::Random untouched = runtime->random();
+  eng::Random untouched = runtime().random();
   gc.uiController->RestartLevel();
-  EXPECT_EQ(runtime->random().nextU32(), untouched.nextU32()) << "the retry drew random numbers";
+  EXPECT_EQ(runtime().random().nextU32(), untouched.nextU32()) << "the retry drew random numbers";
   Frames(1);
   EXPECT_EQ(lc.fruitIndexes, fruits);
   EXPECT_EQ(lc.obstacleIndexes, obstacles);
@@ -319,11 +319,11 @@ TEST_F(Scenario, AutoplayWithTheSameSeedPassesTheFirstLevelsTheSameWay) {
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     Launch(0);
-    runtime->random().setSeed(20240517);
-    app::AutoplayBot bot(*runtime);
+    runtime().random().setSeed(20240517);
+    app::AutoplayBot bot(runtime());
     for (int frame = 0; frame < 60 * 60 * 10 && passed.size() < 3; ++frame) {
       bot.beforeFrame();
-      runtime->step(kFrame);
+      runtime().step(kFrame);
       if (bot.afterFrame()) passed.push_back(app::AutoplayBot::Describe(bot.lastPassed()));
     }
     return passed;

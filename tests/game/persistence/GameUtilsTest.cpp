@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
-#include <unistd.h>
 
 #include <bit>
 #include <chrono>
@@ -9,12 +6,13 @@
 #include <filesystem>
 #include <limits>
 #include <locale>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/WallClock.h"
 #include "game/persistence/GameUtils.h"
+#include "support/CapturedLog.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono;
@@ -47,36 +45,17 @@ const std::locale& CommaLocale() {
 // GameUtils bound to an in-memory store and a pinned clock; the log is captured.
 class GameUtilsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto sink = std::make_shared<spdlog::sinks::ostream_sink_st>(log_);
-    eng::log::setLogger(std::make_shared<spdlog::logger>("test", sink));
-    GameUtils::Bind(&store_, &clock_);
-  }
-  void TearDown() override {
-    GameUtils::Bind(nullptr, nullptr);
-    eng::log::setLogger(std::make_shared<spdlog::logger>("game", std::make_shared<spdlog::sinks::stderr_sink_st>()));
-  }
+  void SetUp() override { GameUtils::Bind(&store_, &clock_); }
+  void TearDown() override { GameUtils::Bind(nullptr, nullptr); }
 
   eng::PreferenceStore store_;
   eng::FixedWallClock clock_{LocalSeconds(2024y / March / 25, 14h + 7min + 9s)};
-  std::ostringstream log_;
+  testsupport::CapturedLog log_;
 };
 
 // The same, with the store on disk so "flushed" can be checked by reopening it.
 class GameUtilsOnDiskTest : public GameUtilsTest {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() /
-              ("tarnwick-gameutils-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    GameUtilsTest::SetUp();
-  }
-  void TearDown() override {
-    GameUtilsTest::TearDown();
-    fs::remove_all(folder_);
-  }
   // Simulates quitting without a flush and launching again.
   std::unique_ptr<eng::PreferenceStore> Relaunch() {
     auto store = std::make_unique<eng::PreferenceStore>(folder_);
@@ -84,7 +63,8 @@ class GameUtilsOnDiskTest : public GameUtilsTest {
     return store;
   }
 
-  fs::path folder_;
+  testsupport::TempFolder temp_{"gameutils"};
+  const fs::path folder_ = temp_.path();
 };
 
 TEST_F(GameUtilsOnDiskTest, SessionCountStoresTwoOnFirstLaunchThenThree) {
@@ -162,7 +142,7 @@ TEST_F(GameUtilsTest, GetDoubleOfGarbageIsZeroWithOneWarningPerKey) {
   store_.setString("d", "12abc");
   EXPECT_EQ(GameUtils::GetDouble("d", 5.0), 0.0);
   EXPECT_EQ(GameUtils::GetDouble("d", 5.0), 0.0);
-  const std::string logged = log_.str();
+  const std::string logged = log_.text();
   ASSERT_NE(logged.find("12abc"), std::string::npos) << logged;
   EXPECT_EQ(logged.find("12abc"), logged.rfind("12abc")) << "warned more than once:\n" << logged;
 }

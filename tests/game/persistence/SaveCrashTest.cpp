@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "game/persistence/SaveFile.h"
+#include "support/TempFolder.h"
 
 namespace Tarnwick {
 namespace {
@@ -31,9 +32,8 @@ constexpr const char* kLibrary = "Assembly-CSharp, Version=0.0.0.0, Culture=neut
 }
 
 TEST(SaveCrash, KillingTheProcessMidSaveAlwaysLeavesALoadableSave) {
-  const auto dir = std::filesystem::temp_directory_path() / ("tarnwick-crash-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const testsupport::TempFolder folder("crash");
+  const std::filesystem::path& dir = folder.path();
   ASSERT_TRUE(SaveFile(dir, kLibrary).Save(Views::SaveData{}));
 
   std::mt19937 rng(20261222);
@@ -56,7 +56,6 @@ TEST(SaveCrash, KillingTheProcessMidSaveAlwaysLeavesALoadableSave) {
     EXPECT_GE(loaded.data.coins, lastCoins);
     lastCoins = loaded.data.coins;
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "game/persistence/SaveDataFormat.h"
+#include "support/TypicalSaveRecord.h"
 #include "tests/engine/serial/NrbfStreamBuilder.h"
 #include "tests/game/persistence/BinaryFormatterSamples.h"
 
@@ -42,29 +43,6 @@ SaveData mixedRecord() {  // the field values of samples::kMixedRecord
   return data;
 }
 
-SaveData typicalRecord() {  // 12 peelers, 8 fruit kinds, 6 cafés
-  SaveData data;
-  data.level = 37;
-  data.soundOn = true;
-  data.score = 48210;
-  data.gameCount = 112;
-  data.firstInterShowed = true;
-  data.firstVidStarted = true;
-  data.lastPeelerIndex = 5;
-  data.unlockedPeelers =
-      std::vector<bool>{true, true, false, true, false, false, true, false, false, false, true, false};
-  data.coins = 7345;
-  data.maxDays = 14;
-  data.reviveCount = 3;
-  data.currentDays = 6;
-  data.peeledFruitCounts = std::vector<std::int32_t>{120, 88, 43, 17, 9, 4, 0, 1};
-  data.watchedAdsCount = std::vector<std::int32_t>{2, 0, 5, 1, 0, 0};
-  data.unlockedCafes = std::vector<std::int32_t>{1, 1, 1, 0, 0, 0};
-  data.claimMultiplier = 3;
-  data.lastCafeIndex = 2;
-  return data;
-}
-
 TEST(SaveDataFormat, WritesTheBytesBinaryFormatterWrites) {
   EXPECT_EQ(EncodeSaveData(mixedRecord(), kLibrary), samples::kMixedRecord);
   EXPECT_EQ(EncodeSaveData(SaveData{}, kLibrary), samples::kNewRecord);
@@ -92,7 +70,7 @@ TEST(SaveDataFormat, ReadsFilesBinaryFormatterWrote) {
 
 TEST(SaveDataFormat, RecordsSurviveARoundTrip) {
   std::vector<SaveData> records(6);
-  records[1] = typicalRecord();
+  records[1] = Testing::TypicalSaveRecord();
   records[2].unlockedPeelers = std::vector<bool>{};
   records[2].peeledFruitCounts = std::vector<std::int32_t>{};
   records[2].watchedAdsCount = std::vector<std::int32_t>{};
@@ -251,7 +229,7 @@ class RecordStream {
 };
 
 SaveData withLists() {
-  SaveData data = typicalRecord();
+  SaveData data = Testing::TypicalSaveRecord();
   data.unlockedCafes = std::vector<std::int32_t>{};
   return data;
 }
@@ -393,7 +371,7 @@ TEST(SaveDataFormat, RefusesStreamsThatAreNotTheRecord) {
 }
 
 TEST(SaveDataFormat, EveryTruncationIsRefused) {
-  const Bytes bytes = EncodeSaveData(typicalRecord(), kLibrary);
+  const Bytes bytes = EncodeSaveData(Testing::TypicalSaveRecord(), kLibrary);
   for (std::size_t length = 0; length < bytes.size(); ++length) {
     const SaveDataDecodeResult decoded = DecodeSaveData(std::span(bytes.data(), length));
     EXPECT_FALSE(decoded.data) << "accepted a file cut at " << length;
@@ -402,7 +380,7 @@ TEST(SaveDataFormat, EveryTruncationIsRefused) {
 }
 
 TEST(SaveDataFormat, RandomDamageIsRefusedOrYieldsAConsistentRecord) {
-  const Bytes original = EncodeSaveData(typicalRecord(), kLibrary);
+  const Bytes original = EncodeSaveData(Testing::TypicalSaveRecord(), kLibrary);
   std::mt19937 random(77);
   int refused = 0;
   for (int round = 0; round < 3000; ++round) {
@@ -425,7 +403,7 @@ TEST(SaveDataFormat, RandomDamageIsRefusedOrYieldsAConsistentRecord) {
 }
 
 TEST(SaveDataFormat, JsonDumpShowsEveryFieldInFileOrder) {
-  SaveData data = typicalRecord();
+  SaveData data = Testing::TypicalSaveRecord();
   data.watchedAdsCount.reset();
   const auto json = nlohmann::ordered_json::parse(SaveDataToJson(data));
   std::vector<std::string> keys;

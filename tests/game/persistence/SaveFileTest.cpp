@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,11 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "game/persistence/SaveDataFormat.h"
 #include "game/persistence/SaveFile.h"
+#include "support/CapturedLog.h"
+#include "support/TempFolder.h"
 
 namespace Tarnwick {
 namespace {
@@ -35,20 +34,8 @@ SaveData record(int level) {
 // A fresh data folder per test, removed afterwards; the log is captured.
 class SaveFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ =
-        fs::temp_directory_path() / ("tarnwick-save-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    auto sink = std::make_shared<spdlog::sinks::ostream_sink_st>(log_);
-    eng::log::setLogger(std::make_shared<spdlog::logger>("test", sink));
-  }
-  void TearDown() override {
-    eng::log::setLogger(std::make_shared<spdlog::logger>("game", std::make_shared<spdlog::sinks::stderr_sink_st>()));
-    fs::permissions(folder_, fs::perms::owner_all);
-    fs::remove_all(folder_);
-  }
+  // A test may leave the folder read-only; the folder must still go.
+  void TearDown() override { fs::permissions(folder_, fs::perms::owner_all); }
 
   fs::path main() const { return folder_ / "mirelake.vesk"; }
   fs::path backup() const { return folder_ / "mirelake.vesk.bak"; }
@@ -79,8 +66,9 @@ class SaveFileTest : public ::testing::Test {
     ASSERT_TRUE(file.Save(record(2)));
   }
 
-  fs::path folder_;
-  std::ostringstream log_;
+  testsupport::TempFolder temp_{"save"};
+  const fs::path folder_ = temp_.path();
+  testsupport::CapturedLog log_;
 };
 
 TEST_F(SaveFileTest, FirstRunWhenThereIsNoFile) {
@@ -131,7 +119,7 @@ TEST_F(SaveFileTest, DamagedMainIsKeptAsideAndTheBackupUsed) {
   for (const Damage& damage : damages) {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    log_.str("");
+    log_.clear();
     saveTwice();
     damage.apply(main());
     const Bytes damagedBytes = readFile(main());
@@ -144,7 +132,7 @@ TEST_F(SaveFileTest, DamagedMainIsKeptAsideAndTheBackupUsed) {
     ASSERT_EQ(loaded.setAside.size(), 1u) << damage.name;
     EXPECT_EQ(filesStartingWith("mirelake.vesk.damaged-"), loaded.setAside) << damage.name;
     EXPECT_EQ(readFile(loaded.setAside[0]), damagedBytes) << damage.name;
-    EXPECT_NE(log_.str().find("unusable"), std::string::npos) << damage.name;
+    EXPECT_NE(log_.text().find("unusable"), std::string::npos) << damage.name;
   }
 }
 
@@ -204,7 +192,7 @@ TEST_F(SaveFileTest, FailedWriteLeavesTheOldFilesIntact) {
   EXPECT_FALSE(file.Save(record(3)));
   EXPECT_EQ(readFile(main()), encoded(record(2)));
   EXPECT_EQ(readFile(backup()), encoded(record(1)));
-  EXPECT_NE(log_.str().find("Could not save progress"), std::string::npos);
+  EXPECT_NE(log_.text().find("Could not save progress"), std::string::npos);
 }
 
 TEST_F(SaveFileTest, SavingOverADirectoryFailsWithoutTouchingIt) {
@@ -221,7 +209,7 @@ TEST_F(SaveFileTest, SavingIntoAMissingFolderFails) {
   SaveFile file(folder_ / "not-there", kLibrary);
   EXPECT_FALSE(file.Save(record(1)));
   EXPECT_FALSE(fs::exists(folder_ / "not-there"));
-  EXPECT_NE(log_.str().find("Could not save progress"), std::string::npos);
+  EXPECT_NE(log_.text().find("Could not save progress"), std::string::npos);
 }
 
 TEST_F(SaveFileTest, SavingIntoAReadOnlyFolderFails) {

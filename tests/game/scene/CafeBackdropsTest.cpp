@@ -19,7 +19,7 @@ class CafeScenery : public GameHarness {
     const auto backdrops = Scenes::LoadCafeBackdrops(TARNWICK_CONTENT_DIR);
     return backdrops.at(content->cafes.Cafes.at(cafeId).InGameSprite).wall;
   }
-  glm::vec4 Backdrop() { return eng::Camera::findMain(*runtime->activeScene())->clearColor(); }
+  glm::vec4 Backdrop() { return eng::Camera::findMain(*runtime().activeScene())->clearColor(); }
 };
 
 TEST_F(CafeScenery, TheBackdropAndDecorationFollowTheCafeInUse) {

@@ -10,6 +10,7 @@
 
 #include "engine/content/ContentFile.h"
 #include "game/scene/GameContent.h"
+#include "support/TempFolder.h"
 
 namespace Tarnwick::Scenes {
 namespace {
@@ -21,23 +22,16 @@ class GameContentCheck : public ::testing::Test {
  protected:
   // Called again by the tables below for a fresh copy of the shipped content before each case.
   void SetUp() override {
-    if (root.empty()) {
-      std::string pattern = (fs::temp_directory_path() / "tarnwick-content-XXXXXX").string();
-      ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-      root = pattern;
-    }
-    dir = root / "content";
     fs::remove_all(dir);
     fs::copy(TARNWICK_CONTENT_DIR, dir, fs::copy_options::recursive);
   }
-  void TearDown() override { fs::remove_all(root); }
   void Edit(const std::string& file, const std::function<void(json&)>& change) {
     json doc = json::parse(std::ifstream(dir / file));
     change(doc);
     std::ofstream(dir / file) << doc.dump(1);
   }
-  fs::path root;
-  fs::path dir;
+  testsupport::TempFolder temp_{"content"};
+  const fs::path dir = temp_.path() / "content";
 };
 
 TEST_F(GameContentCheck, ShippedContentMeetsEveryRule) {

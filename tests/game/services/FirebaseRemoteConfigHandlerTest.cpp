@@ -2,17 +2,15 @@
 // the typed lookups convert them as the service does. The hand-over of the outcome to a later frame is
 // covered with the whole composition root (tests/game/core).
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
 
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "game/services/FirebaseRemoteConfigHandler.h"
+#include "support/CapturedLog.h"
 
 namespace {
 
@@ -21,17 +19,9 @@ using Tarnwick::Services::RemoteDefaults;
 
 class RemoteConfigHandlerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    eng::log::setLogger(
-        std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(log_)));
-  }
-  void TearDown() override {
-    eng::log::setLogger(std::make_shared<spdlog::logger>("game", std::make_shared<spdlog::sinks::stderr_sink_st>()));
-  }
-
   // No task scheduler and no composition root: the outcome cannot be deferred and arrives at once.
   FirebaseRemoteConfigHandler handler_;
-  std::ostringstream log_;
+  testsupport::CapturedLog log_;
 };
 
 TEST_F(RemoteConfigHandlerTest, LookupsConvertTheStoredTextAsTheServiceDoes) {
@@ -72,7 +62,7 @@ TEST_F(RemoteConfigHandlerTest, CompletesAsSuccessOnceAndNeverFails) {
   EXPECT_TRUE(handler_.IsInitialized());
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(failures, 0);
-  EXPECT_NE(log_.str().find("runs at once"), std::string::npos) << log_.str();
+  EXPECT_NE(log_.text().find("runs at once"), std::string::npos) << log_.text();
 }
 
 TEST_F(RemoteConfigHandlerTest, InitializeWithoutCallbacksCompletes) {

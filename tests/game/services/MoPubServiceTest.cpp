@@ -17,6 +17,7 @@
 #include "game/ui/UIController.h"
 #include "support/GameHarness.h"
 #include "support/RunGameBinary.h"
+#include "support/TempFolder.h"
 #include "tests/game/core/GameSceneFixture.h"
 
 namespace Tarnwick::Testing {
@@ -82,9 +83,10 @@ class MoPubServiceTest : public GameSceneTest {
     moPubConfig->AndroidInterstitials = {"inter-1", "inter-2"};
     moPubConfig->AndroidRewardeds = {"video-1", "video-2"};
     moPubConfig->IosBanners = {"ios-banner"};
+    // Only what a test sets: no network of the front end's, and no build settings, unless asked for.
     beforeRoot = [this](eng::Scene& s) {
-      if (provideNetwork) s.runtime().provide<AdNetwork>(&net);
-      if (settings) s.runtime().provide<const Config::GameSettings>(&*settings);
+      if (!provideNetwork) s.runtime().provide<AdNetwork>(nullptr);
+      s.runtime().provide<const Config::GameSettings>(settings ? &*settings : nullptr);
     };
   }
   MoPubService& ads() { return *binder().get<MoPubService>(); }
@@ -106,7 +108,7 @@ class MoPubServiceTest : public GameSceneTest {
   void Reward() { net.fire().OnRewardedVideoReceivedRewardEvent("video-1", "coins", 1.0f); }
   void Close() { net.fire().OnRewardedVideoClosedEvent("video-1"); }
 
-  ScriptedAdNetwork net;
+  ScriptedAdNetwork& net = UseAdNetwork<ScriptedAdNetwork>();
   bool provideNetwork = true;
   std::optional<Config::GameSettings> settings;
   Calls outcomes;
@@ -146,8 +148,8 @@ TEST_F(MoPubServiceTest, FormatsTheConfigurationListsNoUnitOfKeepTheBuildsOwnUni
   EXPECT_EQ(net.count("create banner " + banner + " bottom"), 1);
   EXPECT_EQ(net.count("request interstitial inter-1"), 1);
   EXPECT_EQ(net.count("request video " + video), 1);
-  EXPECT_NE(log_.str().find("no Android banner or rewarded unit"), std::string::npos) << log_.str();
-  EXPECT_EQ(log_.str().find(banner), std::string::npos) << "ad unit identifiers are never logged";
+  EXPECT_NE(log.text().find("no Android banner or rewarded unit"), std::string::npos) << log.text();
+  EXPECT_EQ(log.text().find(banner), std::string::npos) << "ad unit identifiers are never logged";
 }
 
 TEST_F(MoPubServiceTest, MediatedNetworkIsConfiguredOnlyWithAWellFormedSdkKey) {
@@ -167,7 +169,7 @@ TEST_F(MoPubServiceTest, MediatedNetworkIsConfiguredOnlyWithAWellFormedSdkKey) {
       settings.emplace();
       settings->mediatedNetworkSdkKey = *c.key;
     }
-    log_.str("");
+    log.clear();
     Launch();
     ASSERT_TRUE(net.configuration);
     const auto& networks = net.configuration->mediatedNetworks;
@@ -177,7 +179,7 @@ TEST_F(MoPubServiceTest, MediatedNetworkIsConfiguredOnlyWithAWellFormedSdkKey) {
       EXPECT_EQ(networks[0].networkConfiguration, (Map{{"sdk_key", good}}));
     }
     if (c.key && !c.key->empty()) {
-      EXPECT_EQ(log_.str().find(*c.key), std::string::npos) << "the key was logged";
+      EXPECT_EQ(log.text().find(*c.key), std::string::npos) << "the key was logged";
     }
   }
 }
@@ -324,12 +326,11 @@ TEST_F(MoPubServiceTest, WithoutANetworkFromTheFrontEndNoAdIsEverReady) {
   EXPECT_FALSE(ads().IsInterstitialReady());
   EXPECT_FALSE(ads().IsBannerReady());
   EXPECT_TRUE(net.calls.empty());
-  EXPECT_NE(log_.str().find("no ad network is configured"), std::string::npos) << log_.str();
+  EXPECT_NE(log.text().find("no ad network is configured"), std::string::npos) << log.text();
 }
 
 TEST_F(MoPubServiceTest, TestNetworkFillsEveryFormatHalfASecondAfterItIsAskedAndRefillsAShownInterstitial) {
-  Services::TestAdNetwork network;
-  beforeRoot = [&network](eng::Scene& s) { s.runtime().provide<AdNetwork>(&network); };
+  UseAdNetwork<Services::TestAdNetwork>();
   Launch();
   Frames(1);  // the network reports itself initialised inside the first frame, never inside Init
   EXPECT_FALSE(ads().IsBannerReady());
@@ -345,15 +346,18 @@ TEST_F(MoPubServiceTest, TestNetworkFillsEveryFormatHalfASecondAfterItIsAskedAnd
   EXPECT_FALSE(ads().IsInterstitialReady()) << "shown at once";
   Frames(31);
   EXPECT_TRUE(ads().IsInterstitialReady()) << "the next one was asked for when it was shown";
-  EXPECT_NE(log_.str().find("ads: test ad network:"), std::string::npos);
+  EXPECT_NE(log.text().find("ads: test ad network:"), std::string::npos);
 }
 
 // The whole game: the scripted network or the test network handed in before the game scene loads.
 class GameAds : public GameHarness {
  protected:
-  Views::GameController& LaunchWith(AdNetwork& network) {
-    adNetwork = &network;
-    return Launch();
+  // A network of `Network`'s kind, owned by the harness so that it outlives the game that uses it.
+  template <typename Network>
+  Network& LaunchWith() {
+    Network& network = UseAdNetwork<Network>();
+    Launch();
+    return network;
   }
   bool RunUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
@@ -362,8 +366,8 @@ class GameAds : public GameHarness {
 };
 
 TEST_F(GameAds, AClosingVideoRestartsTheInterstitialGateBeforeTheRewardIsChecked) {
-  ScriptedAdNetwork net;
-  Views::GameController& gc = LaunchWith(net);
+  ScriptedAdNetwork& net = LaunchWith<ScriptedAdNetwork>();
+  Views::GameController& gc = game();
   net.fire().OnSdkInitializedEvent("");
   net.fire().OnRewardedVideoLoadedEvent("");
   int fails = 0;
@@ -378,8 +382,8 @@ TEST_F(GameAds, AClosingVideoRestartsTheInterstitialGateBeforeTheRewardIsChecked
 }
 
 TEST_F(GameAds, TestNetworkOffersTheReviveAndItsVideoEndsInTheRevive) {
-  Services::TestAdNetwork network;
-  Views::GameController& gc = LaunchWith(network);
+  Services::TestAdNetwork& network = LaunchWith<Services::TestAdNetwork>();
+  Views::GameController& gc = game();
   gc.level = 3;  // no continue offer on the first level
   ASSERT_TRUE(RunUntil([&] { return gc.moPubService->IsRewardVideoReady(); }, 60));
   ASSERT_TRUE(RunUntil([&] { return gc.gameState == GameState::Peeling; }, 600));
@@ -403,8 +407,8 @@ TEST_F(GameAds, TestNetworkOffersTheReviveAndItsVideoEndsInTheRevive) {
 }
 
 TEST_F(GameAds, AnOfferThatRunsOutLeavesTheGameOverScreenWithoutItsVideoButton) {
-  Services::TestAdNetwork network;
-  Views::GameController& gc = LaunchWith(network);
+  LaunchWith<Services::TestAdNetwork>();
+  Views::GameController& gc = game();
   gc.level = 3;
   ASSERT_TRUE(RunUntil([&] { return gc.moPubService->IsRewardVideoReady(); }, 60));
   ASSERT_TRUE(RunUntil([&] { return gc.gameState == GameState::Peeling; }, 600));
@@ -424,8 +428,8 @@ std::string RunGame(const std::string& arguments, int& exitCode) {
 }
 
 TEST(TestAdsFlag, SwapsInTheTestNetworkWhichLoadsEveryFormatInAHeadlessRun) {
-  const auto dir = std::filesystem::temp_directory_path() / "tarnwick-test-ads-flag";
-  std::filesystem::remove_all(dir);
+  const testsupport::TempFolder folder("test-ads-flag");
+  const std::filesystem::path& dir = folder.path();
   int code = 0;
   const std::string withAds = RunGame("--headless --test-ads --frames 240 --data-dir " + dir.string(), code);
   ASSERT_EQ(code, 0) << withAds;
@@ -442,7 +446,6 @@ TEST(TestAdsFlag, SwapsInTheTestNetworkWhichLoadsEveryFormatInAHeadlessRun) {
   EXPECT_NE(RunGame("--help", code).find("--test-ads"), std::string::npos);
   RunGame("--headless --frames 1 --test-ad-seconds 3 --data-dir " + dir.string(), code);
   EXPECT_NE(code, 0) << "--test-ad-seconds means nothing without --test-ads";
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 // Task scheduler: deferred runs on a host behaviour, counted in scaled time, dropped with their host.
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
 
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/services/TaskService.h"
+#include "support/CapturedLog.h"
 
 namespace {
 
@@ -24,17 +22,12 @@ class TaskServiceTest : public ::testing::Test {
   static constexpr float kFrame = 0.25f;  // exact in binary, so delays land on known frames
 
   void SetUp() override {
-    eng::log::setLogger(
-        std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(log_)));
     runtime_.registerScene(0, "tasks", [this](eng::Scene& s) {
       hostA_ = &s.createObject("a").addBehaviour<Host>();
       hostB_ = &s.createObject("b").addBehaviour<Host>();
     });
     runtime_.loadScene(0);
     frame();  // the hosts have started; requests below are made between frames, as from a view's step
-  }
-  void TearDown() override {
-    eng::log::setLogger(std::make_shared<spdlog::logger>("game", std::make_shared<spdlog::sinks::stderr_sink_st>()));
   }
 
   void frame() { runtime_.step(kFrame); }
@@ -47,7 +40,7 @@ class TaskServiceTest : public ::testing::Test {
   Host* hostB_ = nullptr;
   TaskService tasks_;
   Journal journal_;
-  std::ostringstream log_;
+  testsupport::CapturedLog log_;
 };
 
 TEST_F(TaskServiceTest, ZeroDelayRunsOnLaterFrameNeverInsideAdd) {
@@ -146,7 +139,7 @@ TEST_F(TaskServiceTest, TaskThatThrowsEndsOnlyItself) {
   tasks_.Add(hostA_, 0.0f, note("after"));
   frame();
   EXPECT_EQ(journal_, (Journal{"after"}));
-  EXPECT_NE(log_.str().find("task failed"), std::string::npos);
+  EXPECT_NE(log_.text().find("task failed"), std::string::npos);
 }
 
 TEST_F(TaskServiceTest, MissingHostIsLoggedAndNothingRuns) {
@@ -155,8 +148,8 @@ TEST_F(TaskServiceTest, MissingHostIsLoggedAndNothingRuns) {
   tasks_.Add(hostA_, 0.0f, note("inactive host"));
   for (int i = 0; i < 4; ++i) frame();
   EXPECT_TRUE(journal_.empty());
-  EXPECT_NE(log_.str().find("no host behaviour"), std::string::npos) << log_.str();
-  EXPECT_NE(log_.str().find("inactive"), std::string::npos) << log_.str();
+  EXPECT_NE(log_.text().find("no host behaviour"), std::string::npos) << log_.text();
+  EXPECT_NE(log_.text().find("inactive"), std::string::npos) << log_.text();
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class ShopHarness : public GameHarness {
   // Launches the game and builds the panel, hidden, as the next opening of the shop will show it.
   Views::GameController& LaunchWithShop(int frames = 1) {
     Views::GameController& gc = Launch(frames);
-    runtime->provide<eng::AudioOutput>(&audio);
+    runtime().provide<eng::AudioOutput>(&audio);
     BuildPanel();
     return gc;
   }
@@ -46,7 +46,7 @@ class ShopHarness : public GameHarness {
   void BuildPanel() {
     skinTiles.clear();
     cafeTiles.clear();
-    eng::Scene& scene = *runtime->activeScene();
+    eng::Scene& scene = *runtime().activeScene();
     eng::SceneObject& root = scene.createObject("TestShopPanel", &game().uiController->object());
     root.setActive(false);  // the views wake when the shop first opens
     root.addBehaviour<eng::ui::RectTransform>().fill();

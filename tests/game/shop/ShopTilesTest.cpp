@@ -90,7 +90,7 @@ TEST_F(ShopTiles, LockedSkinsShowAProgressBarOrAPriceAndABoughtOneShowsNeither) 
 TEST_F(ShopTiles, ASkinTileBeyondTheCatalogueKeepsItsLookButTakesPartInMarking) {
   LaunchWithShop();
   // One more tile than skins, as a designer's grid might have.
-  auto& extraObject = runtime->activeScene()->createObject("Extra", panel->_cutterList);
+  auto& extraObject = runtime().activeScene()->createObject("Extra", panel->_cutterList);
   auto& extra = extraObject.addBehaviour<SkinTile>();
   auto& picture = extraObject.addBehaviour<eng::ui::Image>("placeholder");
   picture.setColor({0.2f, 0.3f, 0.4f, 1.0f});
@@ -151,7 +151,7 @@ TEST_F(ShopTiles, ACafeTileGivenNoCafeIgnoresTaps) {
   LaunchWithShop();
   OpenShop();
   Frames(1);
-  auto& spareObject = runtime->activeScene()->createObject("Spare", panel->_cafeList);
+  auto& spareObject = runtime().activeScene()->createObject("Spare", panel->_cafeList);
   auto& spare = spareObject.addBehaviour<CafeTile>();
   panel->SelectTab(1);
   const int before = env().shopSelectedCafe;

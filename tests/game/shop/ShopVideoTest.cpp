@@ -21,12 +21,11 @@ class ShopVideo : public ShopHarness {
     for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
     return done();
   }
-  // Declared after the harness's members, so it is still there when the harness's tear-down ends the run.
-  Services::TestAdNetwork network;
+  // The harness owns it, so it outlives every run the test launches.
+  Services::TestAdNetwork& network = UseAdNetwork<Services::TestAdNetwork>();
 };
 
 TEST_F(ShopVideo, ThreeWatchedVideosEarnTheSkinAndItIsStillOwnedAfterARestart) {
-  adNetwork = &network;
   GameController& gc = LaunchWithShop();
   const int showtime = SkinWith(UnlockCondition::Ad);
   const auto at = static_cast<std::size_t>(showtime);
@@ -101,7 +100,6 @@ TEST_F(ShopVideo, AFailedVideoOnlyEndsTheWait) {
 }
 
 TEST_F(ShopVideo, OnlyAnAdSkinThatIsNotOwnedStartsAVideo) {
-  adNetwork = &network;
   GameController& gc = LaunchWithShop();
   OpenShop();
   Frames(1);

@@ -65,7 +65,7 @@ TEST_F(HudSprites, EveryImageOfTheHudFindsItsSprite) {
     if (image->sprite().empty()) continue;
     EXPECT_TRUE(Knows(library, image->sprite())) << image->sprite();
   }
-  EXPECT_EQ(log.str().find("no sprite called"), std::string::npos) << log.str();
+  EXPECT_FALSE(log.saw("no sprite called")) << log.text();
 }
 
 }  // namespace

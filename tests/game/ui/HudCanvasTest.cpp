@@ -34,12 +34,15 @@ class HudCanvas : public GameHarness {
     return glm::vec2(rt->toScreen() * glm::vec3(rt->rect().center(), 1.0f));
   }
   void Tap(glm::vec2 p) {
-    runtime->input().setPointer(true, p);
+    runtime().input().setPointer(true, p);
     Frames(1);
-    runtime->input().setPointer(false, p);
+    runtime().input().setPointer(false, p);
     Frames(1);
   }
   void Tap(const std::string& path) { Tap(centreOf(at(path))); }
+  // Handed to the running game by a test; the fixture outlives every runtime, a test's locals do not.
+  RecordingUrlOpener browser;
+  Config::GameSettings settings;
 };
 
 TEST_F(HudCanvas, TheScreensFollowTheCanvasParameters) {
@@ -84,11 +87,9 @@ TEST_F(HudCanvas, TheScreensFollowTheCanvasParameters) {
 
 TEST_F(HudCanvas, TheSettingsMenuIsWorkedByTaps) {
   Views::GameController& gc = Launch();
-  RecordingUrlOpener browser;
-  Config::GameSettings settings;
   settings.privacyPolicyUrl = "https://tarnwick.games/privacy";
-  runtime->provide<eng::UrlOpener>(&browser);
-  runtime->provide<const Config::GameSettings>(&settings);
+  runtime().provide<eng::UrlOpener>(&browser);
+  runtime().provide<const Config::GameSettings>(&settings);
 
   Tap("SafeArea/TopBar/SettingsButton");
   ASSERT_TRUE(ui().settingsMenu->activeSelf());
@@ -181,7 +182,7 @@ TEST_F(HudCanvas, WithoutFontsTheHudDrawsItsPicturesAndTheGameGoesOn) {
   Launch();
   canvas().fonts().setFont(eng::ui::FontStyle::Regular, nullptr);
   canvas().fonts().setFont(eng::ui::FontStyle::Bold, nullptr);
-  eng::ui::SceneDrawListSource source(*runtime);
+  eng::ui::SceneDrawListSource source(runtime());
   eng::ui::DrawList list;
   source.buildDrawList({540, 960}, {0, 0, 540, 960}, list);
   ASSERT_FALSE(list.batches.empty());

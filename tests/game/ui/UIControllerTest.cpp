@@ -26,6 +26,9 @@ class Hud : public GameHarness {
     for (const auto* pop : ui().addedScoreTexts) n += pop->activeSelf();
     return n;
   }
+  // Handed to the running game by a test; the fixture outlives every runtime, a test's locals do not.
+  RecordingUrlOpener browser;
+  Config::GameSettings settings;
 };
 
 TEST_F(Hud, TheProgressBarShowsOneSegmentPerFruitAndNeverMoreThanThree) {
@@ -107,10 +110,8 @@ TEST_F(Hud, AClaimOfNothingShowsTheDigitZeroBehindEachPrefix) {
 
 TEST_F(Hud, ThePrivacyPolicyOpensOnlyAnHttpsAddressAndHandsItOverWhole) {
   Launch();
-  RecordingUrlOpener browser;
-  Config::GameSettings settings;
-  runtime->provide<eng::UrlOpener>(&browser);
-  runtime->provide<const Config::GameSettings>(&settings);
+  runtime().provide<eng::UrlOpener>(&browser);
+  runtime().provide<const Config::GameSettings>(&settings);
   struct Case {
     std::string url;
     bool opened;
@@ -123,7 +124,7 @@ TEST_F(Hud, ThePrivacyPolicyOpensOnlyAnHttpsAddressAndHandsItOverWhole) {
     ui().PrivacyPolicyButton();
     EXPECT_EQ(browser.opened, c.opened ? std::vector<std::string>{c.url} : std::vector<std::string>{}) << c.url;
   }
-  runtime->provide<const Config::GameSettings>(nullptr);
+  runtime().provide<const Config::GameSettings>(nullptr);
   browser.opened.clear();
   ui().PrivacyPolicyButton();
   EXPECT_TRUE(browser.opened.empty()) << "no settings, nothing to open";
