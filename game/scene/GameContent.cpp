@@ -138,6 +138,7 @@ GameContent GameContent::Load(const std::filesystem::path& contentDir) {
   content.peelers = LoadPeelers(contentDir);
   content.cafes = LoadCafes(contentDir, LoadCafeBackdrops(contentDir));
   content.hudPalette = LoadInterface(contentDir);
+  content.hudLayout = Views::HudLayout::Load(contentDir, content.hudPalette);
   return content;
 }
 

@@ -17,6 +17,7 @@
 #include "game/services/MoPubConfig.h"
 #include "game/shop/CafeListData.h"
 #include "game/shop/PeelerSkin.h"
+#include "game/ui/HudLayout.h"
 #include "game/ui/HudPalette.h"
 
 namespace eng {
@@ -40,6 +41,7 @@ struct GameContent {
   std::shared_ptr<eng::Material> obstacleMaterial;
   SoundBank sounds;
   Views::HudPalette hudPalette;
+  Views::HudLayout hudLayout;
 
   // Throws eng::content::ContentError.
   static GameContent Load(const std::filesystem::path& contentDir);

@@ -90,7 +90,7 @@ void BuildGameScene(eng::Scene& scene, const GameContent& content) {
   const EnvironmentRig environment = BuildEnvironmentRig(scene, content, blender.blender);
   const EffectsRig effects = BuildEffectsRig(scene, layout);
   const AudioRig audio = BuildAudioRig(scene);
-  const HudRig hud = BuildHudRig(scene, content.hudPalette);
+  const HudRig hud = BuildHudRig(scene, content.hudLayout);
   Wire({flow, glass, blender, camera, knife, environment, effects, audio, hud}, content.sounds);
 }
 

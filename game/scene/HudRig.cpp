@@ -7,9 +7,9 @@
 
 namespace Tarnwick::Scenes {
 
-HudRig BuildHudRig(eng::Scene& scene, const Views::HudPalette& palette) {
+HudRig BuildHudRig(eng::Scene& scene, const Views::HudLayout& layout) {
   auto& ui = scene.createObject("Canvas").addBehaviour<Views::UIController>();
-  Views::BuildHudCanvas(scene, ui, palette);
+  Views::BuildHudCanvas(scene, ui, layout);
   auto& blendPanel = Hidden(scene, "BlendPanel", &ui.object()).transform();
   return {ui, blendPanel};
 }

@@ -9,7 +9,7 @@ class Transform;
 
 namespace Tarnwick::Views {
 class UIController;
-struct HudPalette;
+struct HudLayout;
 }  // namespace Tarnwick::Views
 
 namespace Tarnwick::Scenes {
@@ -19,6 +19,6 @@ struct HudRig {
   eng::Transform& blendPanel;
 };
 
-HudRig BuildHudRig(eng::Scene& scene, const Views::HudPalette& palette);
+HudRig BuildHudRig(eng::Scene& scene, const Views::HudLayout& layout);
 
 }  // namespace Tarnwick::Scenes
