@@ -17,55 +17,56 @@ struct PropLook {
   glm::vec3 rotation{0.0f};
 };
 
+// Every field is read from the file; nothing here is a designer's value.
 struct SceneLayout {
-  float fruitDistance = 4.0f;
-  int infiniteLevelRange = 5;
-  float blendTime = 4.0f;
-  int peelCount = 60;
+  float fruitDistance = 0.0f;
+  int infiniteLevelRange = 0;
+  float blendTime = 0.0f;
+  int peelCount = 0;
 
-  glm::vec3 knifeDown{0.0f, 0.6f, 0.0f};
-  glm::vec3 knifeTriggerSize{1.0f, 0.05f, 0.25f};
+  glm::vec3 knifeDown{0.0f};
+  glm::vec3 knifeTriggerSize{0.0f};
   glm::vec3 knifeTriggerCenter{0.0f};
-  float knifeAnimationTime = 0.25f;
-  float forceMagnitude = 3.0f;
-  float deviation = 0.6f;
-  float pieceMass = 0.4f;
+  float knifeAnimationTime = 0.0f;
+  float forceMagnitude = 0.0f;
+  float deviation = 0.0f;
+  float pieceMass = 0.0f;
   // The default blade; a knife skin adds its own look under the knife.
   PropLook blade, edge, handle;
-  glm::vec3 aimMark{0.0f, 0.62f, 0.0f};
-  float aimMarkSize = 0.3f;
+  glm::vec3 aimMark{0.0f};
+  float aimMarkSize = 0.0f;
 
-  glm::vec3 glass{0.0f, -2.6f, 0.0f};
-  glm::vec3 glassInner{1.6f, 1.2f, 1.6f};
-  float glassWallThickness = 0.1f;
+  glm::vec3 glass{0.0f};
+  glm::vec3 glassInner{0.0f};
+  float glassWallThickness = 0.0f;
   PropLook spit;  // the fruits turn on it
   // The table's top is level with the glass's floor; the designers choose its size, colour and depth.
-  glm::vec4 tableColour{1.0f};
-  glm::vec3 tableSize{1.0f};
+  glm::vec4 tableColour{0.0f};
+  glm::vec3 tableSize{0.0f};
   float tableCentreZ = 0.0f;
-  glm::vec3 floorSize{40.0f, 0.2f, 40.0f};  // what the cut insides land on
+  glm::vec3 floorSize{0.0f};  // what falls past the glass and the table lands on
 
-  glm::vec3 blender{0.0f, -2.6f, 0.0f};
+  glm::vec3 blender{0.0f};
   PropLook blenderBase, jarWall;
   glm::vec3 liquidPosition{0.0f};
-  glm::vec3 liquidScale{1.0f};
-  float blenderShakeSeconds = 0.2f;  // one swing left and right while it blends
-  float blenderShakeDegrees = 2.0f;
+  glm::vec3 liquidScale{0.0f};
+  float blenderShakeSeconds = 0.0f;  // one swing left and right while it blends
+  float blenderShakeDegrees = 0.0f;
 
-  glm::vec3 cameraUp{0.0f, 3.2f, -5.5f};
-  glm::vec3 cameraDown{0.0f, -1.2f, -4.5f};
-  float cameraMoveSeconds = 1.0f;
-  float cameraSpeed = 1.0f;
-  float cameraPitchDegrees = 18.0f;  // how far the camera looks down, in both of its positions
-  glm::vec3 maximumTranslationShake{0.35f, 0.35f, 0.1f};
-  glm::vec4 cameraBackdrop{1.0f};  // until a café colours it
+  glm::vec3 cameraUp{0.0f};
+  glm::vec3 cameraDown{0.0f};
+  float cameraMoveSeconds = 0.0f;
+  float cameraSpeed = 0.0f;
+  float cameraPitchDegrees = 0.0f;  // how far the camera looks down, in both of its positions
+  glm::vec3 maximumTranslationShake{0.0f};
+  glm::vec4 cameraBackdrop{0.0f};  // until a café colours it
   // Width over height of the screen the scene is framed for; taller screens see more, never less.
-  float framingAspect = 9.0f / 16.0f;
+  float framingAspect = 0.0f;
 
-  float cutEffectSeconds = 0.3f;
-  float sparkSpeed = 20.0f;
-  int maxParticles = 400;
-  glm::vec4 obstacleColor{1.0f};
+  float cutEffectSeconds = 0.0f;
+  float sparkSpeed = 0.0f;
+  int maxParticles = 0;
+  glm::vec4 obstacleColor{0.0f};
 
   // Reads and checks `dir`/scene.json; throws eng::content::ContentError naming the field at fault.
   static SceneLayout Load(const std::filesystem::path& dir);

@@ -20,9 +20,10 @@ inline constexpr Range kScale{0.0f, 10.0f};         // scales, and shares of a s
 inline constexpr Range kWidth{0.0f, 50.0f};         // outline widths, canvas units
 inline constexpr Range kTurn{-3600.0f, 3600.0f};    // degrees a second
 
-// place(anchor, position, size): a rectangle of `size` whose centre is `position` from `anchor`.
+// A rectangle of `size` hung from the point `anchor` of its parent by the same point of itself, then
+// moved by `position`.
 struct Place {
-  glm::vec2 anchor{0.5f}, position{0.0f}, size{0.0f};
+  glm::vec2 anchor{0.0f}, position{0.0f}, size{0.0f};
   template <class V>
   void visit(V& v) {
     v("anchor", anchor, kAnchor);
@@ -31,9 +32,9 @@ struct Place {
   }
 };
 
-// stretch(anchorMin, anchorMax, offsetMin, offsetMax): corners anchored to the parent, then moved.
+// The lower-left and upper-right corners anchored to two points of the parent, then moved by the offsets.
 struct Edges {
-  glm::vec2 anchorMin{0.0f}, anchorMax{1.0f}, offsetMin{0.0f}, offsetMax{0.0f};
+  glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, offsetMin{0.0f}, offsetMax{0.0f};
   template <class V>
   void visit(V& v) {
     v("anchorMin", anchorMin, kAnchor);
@@ -65,7 +66,7 @@ struct Outline {
 
 // A pop-up's grow-in: `seconds` 0 keeps it shown, anything more hides it when that time is over.
 struct Pop {
-  float seconds = 0.0f, startScale = 0.3f, rise = 0.0f, growTime = 0.3f, fadeTime = 0.25f;
+  float seconds = 0.0f, startScale = 0.0f, rise = 0.0f, growTime = 0.0f, fadeTime = 0.0f;
   template <class V>
   void visit(V& v) {
     v("seconds", seconds, kSeconds);
@@ -77,7 +78,7 @@ struct Pop {
 };
 
 struct Pulse {
-  float amplitude = 0.0f, period = 1.0f;  // share of the size; seconds
+  float amplitude = 0.0f, period = 0.0f;  // share of the size; seconds
   template <class V>
   void visit(V& v) {
     v("amplitude", amplitude, kScale);
@@ -100,7 +101,7 @@ struct TextBox {
 struct LabelBox {
   Place place;
   float fontSize = 0.0f;
-  glm::vec4 colour{1.0f};
+  glm::vec4 colour{0.0f};
   template <class V>
   void visit(V& v) {
     v.Merge(place);
@@ -112,7 +113,7 @@ struct LabelBox {
 // A placed picture in a colour.
 struct IconBox {
   Place place;
-  glm::vec4 colour{1.0f};
+  glm::vec4 colour{0.0f};
   template <class V>
   void visit(V& v) {
     v.Merge(place);
@@ -122,9 +123,9 @@ struct IconBox {
 
 // A round button of diameter `size` with an icon on it.
 struct RoundButtonLayout {
-  glm::vec2 anchor{0.5f}, position{0.0f};
+  glm::vec2 anchor{0.0f}, position{0.0f};
   float size = 0.0f;
-  glm::vec4 colour{1.0f}, iconColour{1.0f};
+  glm::vec4 colour{0.0f}, iconColour{0.0f};
   template <class V>
   void visit(V& v) {
     v("anchor", anchor, kAnchor);
@@ -138,7 +139,7 @@ struct RoundButtonLayout {
 // A pill button with a phrase on it.
 struct PillLayout {
   Place place;
-  glm::vec4 colour{1.0f};
+  glm::vec4 colour{0.0f};
   float fontSize = 0.0f;
   template <class V>
   void visit(V& v) {
@@ -161,7 +162,7 @@ struct PulsingPill {
 
 // A coin of diameter `size`.
 struct CoinSpot {
-  glm::vec2 anchor{0.5f}, position{0.0f};
+  glm::vec2 anchor{0.0f}, position{0.0f};
   float size = 0.0f;
   template <class V>
   void visit(V& v) {

@@ -11,10 +11,10 @@ namespace Tarnwick::Views {
 // The look both banners share: a word over turning rays.
 struct BannerStyle {
   glm::vec2 size{0.0f}, raysSize{0.0f};
-  glm::vec4 raysColour{1.0f};
+  glm::vec4 raysColour{0.0f};
   float raysTurn = 0.0f;  // degrees a second
   float fontSize = 0.0f;
-  glm::vec4 colour{1.0f};
+  glm::vec4 colour{0.0f};
   Outline outline;
   Shadow shadow;
   template <class V>
@@ -69,7 +69,7 @@ struct BurstSpot {
 
 struct NextLevelLayout {
   Place place;
-  glm::vec4 colour{1.0f};
+  glm::vec4 colour{0.0f};
   float padding = 0.0f, fontSize = 0.0f;
   Pop pop;
   template <class V>
@@ -86,7 +86,7 @@ struct BannersLayout {
   BannerStyle banner;
   BurstStyle burst;
   BannerSpot frenzy;
-  glm::vec4 frenzyTop{1.0f}, frenzyBottom{1.0f};  // the frenzy word's gradient
+  glm::vec4 frenzyTop{0.0f}, frenzyBottom{0.0f};  // the frenzy word's gradient
   BurstSpot frenzyBurst;
   BannerSpot delicious;
   BurstSpot levelEnd;

@@ -12,7 +12,7 @@ struct ClaimLineStyle {
   float spacing = 0.0f;
   glm::vec2 iconSize{0.0f};
   float fontSize = 0.0f;
-  glm::vec4 colour{1.0f};
+  glm::vec4 colour{0.0f};
   template <class V>
   void visit(V& v) {
     v("size", size, kLength);
@@ -25,7 +25,7 @@ struct ClaimLineStyle {
 
 struct ClaimLineSpot {
   float y = 0.0f;  // below the panel's top
-  glm::vec4 iconColour{1.0f};
+  glm::vec4 iconColour{0.0f};
   template <class V>
   void visit(V& v) {
     v("y", y, kOffset);
@@ -36,7 +36,7 @@ struct ClaimLineSpot {
 struct ClaimTotalLayout {
   Place place;
   float spacing = 0.0f, coinSize = 0.0f, fontSize = 0.0f;
-  glm::vec4 colour{1.0f};
+  glm::vec4 colour{0.0f};
   Outline outline;
   template <class V>
   void visit(V& v) {
@@ -51,7 +51,7 @@ struct ClaimTotalLayout {
 
 struct ClaimLayout {
   Place panel;
-  glm::vec4 panelColour{1.0f};
+  glm::vec4 panelColour{0.0f};
   Pop pop;
   LabelBox title;
   ClaimLineStyle line;

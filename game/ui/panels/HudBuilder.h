@@ -34,7 +34,7 @@ class UIController;
 
 // White text with a dark rim and a soft drop, readable over any fruit or café.
 struct HudTextStyle {
-  glm::vec4 colour{1.0f}, rim{1.0f};
+  glm::vec4 colour{0.0f}, rim{0.0f};
   float rimWidth = 0.0f, bigRimWidth = 0.0f;
   float bigFrom = 0.0f;  // font sizes above this get the big rim
   Shadow shadow;
@@ -52,10 +52,10 @@ struct HudTextStyle {
 // A pill button: a darker lip under its face gives it depth; the icon and text sit in a padded row.
 struct PillStyle {
   glm::vec2 lipOffset{0.0f};
-  float lipShade = 1.0f;  // of the face's colour
+  float lipShade = 0.0f;  // of the face's colour
   float padding = 0.0f;
   float spacing = 0.0f, iconSize = 0.0f;  // shares of the pill's height
-  glm::vec4 ink{1.0f};                    // the icon and the text
+  glm::vec4 ink{0.0f};                    // the icon and the text
   template <class V>
   void visit(V& v) {
     v("lipOffset", lipOffset, kOffset);
@@ -69,7 +69,7 @@ struct PillStyle {
 
 // A coin with a dollar on it; the sign's raise and size are shares of the coin's.
 struct CoinStyle {
-  glm::vec4 colour{1.0f}, signColour{1.0f};
+  glm::vec4 colour{0.0f}, signColour{0.0f};
   float signRaise = 0.0f, signSize = 0.0f;
   template <class V>
   void visit(V& v) {
@@ -81,7 +81,7 @@ struct CoinStyle {
 };
 
 struct HudStyle {
-  float shrinkToFit = 1.0f;  // the smallest share of its size a text shrinks to when it does not fit
+  float shrinkToFit = 0.0f;  // the smallest share of its size a text shrinks to when it does not fit
   HudTextStyle hudText;
   Shadow buttonText;
   PillStyle pill;

@@ -8,7 +8,7 @@ namespace Tarnwick::Views {
 
 struct ShopButtonLayout {
   Place place;
-  glm::vec4 colour{1.0f};
+  glm::vec4 colour{0.0f};
   IconBox icon;
   LabelBox label;
   Pop pop;

@@ -12,8 +12,8 @@ struct ProgressBarLayout {
   float spacing = 0.0f;
   glm::vec2 crossCell{0.0f};
   float crossReach = 0.0f;  // how far the crosses' row stands out above and below the bar
-  glm::vec4 backColour{1.0f}, fillColour{1.0f}, crossColour{1.0f};
-  float fillBump = 1.0f;
+  glm::vec4 backColour{0.0f}, fillColour{0.0f}, crossColour{0.0f};
+  float fillBump = 0.0f;
   template <class V>
   void visit(V& v) {
     v.Merge(bar);

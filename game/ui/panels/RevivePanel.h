@@ -9,7 +9,7 @@ namespace Tarnwick::Views {
 struct ReviveLayout {
   glm::vec4 dim{0.0f};
   IconBox countdown;  // the ring's track
-  glm::vec4 countdownFill{1.0f};
+  glm::vec4 countdownFill{0.0f};
   RoundButtonLayout watch;
   Pulse watchPulse;
   TextBox caption;

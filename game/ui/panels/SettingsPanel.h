@@ -9,11 +9,11 @@ namespace Tarnwick::Views {
 // A switch is a coloured bar with an icon and a phrase, green while on.
 struct SwitchStyle {
   glm::vec2 size{0.0f};
-  glm::vec4 on{1.0f}, off{1.0f};
+  glm::vec4 on{0.0f}, off{0.0f};
   IconBox icon;
   Edges label;
   float fontSize = 0.0f;
-  glm::vec4 labelColour{1.0f};
+  glm::vec4 labelColour{0.0f};
   template <class V>
   void visit(V& v) {
     v("size", size, kLength);
@@ -29,9 +29,9 @@ struct SwitchStyle {
 struct PrivacyLinkLayout {
   Place place;
   float fontSize = 0.0f;
-  glm::vec4 colour{1.0f};
+  glm::vec4 colour{0.0f};
   Edges underline;  // under the words, as wide as they are in every language
-  glm::vec4 underlineColour{1.0f};
+  glm::vec4 underlineColour{0.0f};
   template <class V>
   void visit(V& v) {
     v.Merge(place);
@@ -45,7 +45,7 @@ struct PrivacyLinkLayout {
 struct SettingsLayout {
   glm::vec4 dim{0.0f};
   Place panel;
-  glm::vec4 panelColour{1.0f};
+  glm::vec4 panelColour{0.0f};
   LabelBox title;
   SwitchStyle switches;
   float soundY = 0.0f, vibrationY = 0.0f;  // below the panel's top

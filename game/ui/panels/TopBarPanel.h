@@ -10,8 +10,8 @@ struct TopBarLayout {
   RoundButtonLayout settingsButton;
   TextBox levelCaption;
   Place coinCounter;
-  glm::vec4 counterColour{1.0f};
-  float counterBump = 1.0f;
+  glm::vec4 counterColour{0.0f};
+  float counterBump = 0.0f;
   CoinSpot counterCoin;
   Edges money;
   float moneyFontSize = 0.0f;
@@ -21,7 +21,7 @@ struct TopBarLayout {
   float prizeSpacing = 0.0f;
   CoinSpot prizeCoin;
   float prizeFontSize = 0.0f;
-  glm::vec4 prizeColour{1.0f};
+  glm::vec4 prizeColour{0.0f};
   Outline prizeOutline;
   Pop prizePop;
   template <class V>
