@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Haptics.h"
+#include "game/core/FrenzyShare.h"
 #include "game/gameplay/CameraShake.h"
 #include "game/gameplay/KnifeMove.h"
 #include "game/gameplay/LevelController.h"
@@ -68,7 +69,7 @@ void GameController::update() {
       uiController->ActivateInGameUI();
       atShopButton = false;
     }
-    if (static_cast<float>(peelCounter) <= 0.3f * static_cast<float>(_peelCount)) {
+    if (FrenzyReached(peelCounter, _peelCount)) {
       gameState = GameState::Idle;
       startRoutine(levelController->Frenzy());
     }

@@ -7,6 +7,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Haptics.h"
+#include "game/core/FrenzyShare.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/game_flow/GameController.h"
 #include "game/gameplay/AudioController.h"
 #include "game/gameplay/ParticleController.h"
@@ -24,7 +26,7 @@ void KnifeTrigger::onTriggerEnter(eng::Collider& other) {
 
 void KnifeTrigger::Cut(eng::SceneObject& piece) {
   GameController* gc = GameController::Instance;
-  piece.setLayer(kCutLayer);
+  piece.setLayer(kCutPieceLayer);
   piece.setParent(peeledPieces ? &peeledPieces->object() : nullptr, true);
   if (auto* body = piece.getBehaviour<eng::RigidBody>()) {
     body->setKinematic(false);
@@ -38,7 +40,7 @@ void KnifeTrigger::Cut(eng::SceneObject& piece) {
 
   const auto pieces = static_cast<float>(gc->PeelCount());
   const float removed = pieces - static_cast<float>(gc->peelCounter);
-  const float limit = 0.7f * pieces;
+  const float limit = FrenzyPieces(gc->PeelCount());
   if (limit >= removed) uiController->UpdateProgressBar(gc->currentFruitIndex, removed / limit);
   if (std::fmod(removed, 2.0f) == 0.0f) {
     if (audioController && cutSound) audioController->PlaySound(*cutSound, 1.0f);

@@ -17,8 +17,6 @@ class AudioController;
 
 class KnifeTrigger : public eng::inject::View {
  public:
-  static constexpr int kCutLayer = 12;
-
   float _forceMagnitude = 10.0f;
   float _deviation = 2.0f;
   eng::Transform* peeledPieces = nullptr;  // parent of cut pieces

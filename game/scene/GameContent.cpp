@@ -115,6 +115,7 @@ GameContent GameContent::Load(const std::filesystem::path& contentDir) {
   content.shopColors = LoadShopColors(contentDir);
   content.cafes = LoadCafes(contentDir, LoadCafeBackdrops(contentDir));
   content.hudPalette = LoadInterface(contentDir);
+  content.hudLayout = Views::HudLayout::Load(contentDir, content.hudPalette);
   return content;
 }
 

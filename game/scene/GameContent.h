@@ -19,6 +19,7 @@
 #include "game/shop/PeelerSkin.h"
 #include "game/shop/ShopColorData.h"
 #include "game/shop/SkinLooks.h"
+#include "game/ui/HudLayout.h"
 #include "game/ui/HudPalette.h"
 
 namespace eng {
@@ -45,6 +46,7 @@ struct GameContent {
   std::shared_ptr<eng::Material> obstacleMaterial;
   SoundBank sounds;
   Views::HudPalette hudPalette;
+  Views::HudLayout hudLayout;
 
   // Throws eng::content::ContentError.
   static GameContent Load(const std::filesystem::path& contentDir);

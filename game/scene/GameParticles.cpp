@@ -34,8 +34,6 @@ eng::ParticleSettings Spray(const SceneLayout& layout, glm::vec4 colour, float s
   return s;
 }
 
-}  // namespace
-
 void BuildParticles(eng::Scene& scene, eng::SceneObject& parent, Views::ParticleController& controller,
                     const SceneLayout& layout) {
   // Cut sparks and juice burst from the knife's edge, flying up and to the side like the pieces.
@@ -83,6 +81,16 @@ void BuildParticles(eng::Scene& scene, eng::SceneObject& parent, Views::Particle
   coins.shape.kind = eng::ParticleShape::Kind::Sphere;
   coins.shape.radius = 0.2f;
   controller.coinSystem = &System(scene, parent, "Coins", layout.cameraUp + glm::vec3(0.0f, -1.0f, 3.0f), coins);
+}
+
+}  // namespace
+
+EffectsRig BuildEffectsRig(eng::Scene& scene, const SceneLayout& layout) {
+  auto& effects = scene.createObject("Effects");
+  auto& particles = effects.addBehaviour<Views::ParticleController>();
+  particles.timerSet = layout.cutEffectSeconds;
+  BuildParticles(scene, effects, particles, layout);
+  return {particles};
 }
 
 }  // namespace Tarnwick::Scenes

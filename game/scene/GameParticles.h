@@ -1,5 +1,5 @@
 // The particle effects of the game scene: cut sparks and juice, the frenzy,
-// the blender's juice and the coin burst.
+// the blender's juice and the coin burst, under the particle controller that plays them.
 #pragma once
 
 #include "game/scene/GameplayContent.h"
@@ -15,7 +15,10 @@ class ParticleController;
 
 namespace Tarnwick::Scenes {
 
-void BuildParticles(eng::Scene& scene, eng::SceneObject& parent, Views::ParticleController& controller,
-                    const SceneLayout& layout);
+struct EffectsRig {
+  Views::ParticleController& particles;
+};
+
+EffectsRig BuildEffectsRig(eng::Scene& scene, const SceneLayout& layout);
 
 }  // namespace Tarnwick::Scenes

@@ -40,74 +40,92 @@ void PlaceAround(eng::SceneObject& object, float angleDegrees, float radius, flo
   object.transform().setLocalEulerAngles({0.0f, 0.0f, -angleDegrees});
 }
 
+// What every copy of a fruit kind shares: its meshes, materials and the cut pieces' mass.
+struct FruitLooks {
+  glm::vec3 pieceSize;
+  std::shared_ptr<const eng::Mesh> pieceMesh, bodyMesh, insideMesh;
+  std::shared_ptr<eng::Material> peelMaterial, bodyMaterial, insideMaterial;
+  float pieceMass;
+};
+
+FruitLooks MakeFruitLooks(const FruitKind& kind, const SceneLayout& layout) {
+  const float pieceWidth = 2.0f * std::numbers::pi_v<float> * kind.radius / static_cast<float>(kind.piecesPerRing);
+  const glm::vec3 pieceSize{pieceWidth * 0.92f, kind.thickness, kind.ringSpacing * 0.9f};
+  return {pieceSize,
+          std::make_shared<const eng::Mesh>(eng::Mesh::box(pieceSize)),
+          std::make_shared<const eng::Mesh>(eng::Mesh::uvSphere(0.5f, 24, 16)),
+          std::make_shared<const eng::Mesh>(eng::Mesh::uvSphere(0.5f, 10, 8)),
+          MakeMaterial(kind.name + "Peel", kind.peelColor),
+          MakeMaterial(kind.name + "Body", kind.peelColor * glm::vec4(0.85f, 0.85f, 0.85f, 1.0f)),
+          MakeMaterial(kind.name + "Inside", kind.insideColor),
+          layout.pieceMass};
+}
+
+// The body: what the aim mark sees as fruit, and what is drawn under the peel.
+void FruitBody(eng::SceneObject& root, const FruitKind& kind, const FruitLooks& looks) {
+  auto& body = root.scene().createObject("Body", &root);
+  body.setTag("Fruit");
+  body.setLayer(kFruitBodyLayer);
+  body.transform().setLocalScale(
+      {2.0f * (kind.radius - kind.thickness), 2.0f * (kind.radius - kind.thickness), kind.length});
+  body.addBehaviour<eng::MeshRenderer>(looks.bodyMesh, looks.bodyMaterial);
+  body.addBehaviour<eng::BoxCollider>().setSize(glm::vec3(1.4f));
+}
+
+eng::SceneObject& FruitPeel(eng::SceneObject& root, const FruitKind& kind, const FruitLooks& looks) {
+  auto& peel = root.scene().createObject("Peel", &root);
+  for (int ring = 0; ring < kind.rings; ++ring) {
+    const float z = (static_cast<float>(ring) - (static_cast<float>(kind.rings) - 1.0f) * 0.5f) * kind.ringSpacing;
+    // Alternate rings are offset by half a piece so the band reads as woven.
+    const float offset = ring % 2 == 0 ? 0.0f : 180.0f / static_cast<float>(kind.piecesPerRing);
+    for (int i = 0; i < kind.piecesPerRing; ++i) {
+      auto& piece = root.scene().createObject("Piece", &peel);
+      piece.setTag("Peel");
+      PlaceAround(piece, offset + 360.0f * static_cast<float>(i) / static_cast<float>(kind.piecesPerRing), kind.radius,
+                  z);
+      piece.addBehaviour<eng::MeshRenderer>(looks.pieceMesh, looks.peelMaterial);
+      piece.addBehaviour<eng::BoxCollider>().setSize(looks.pieceSize);
+      auto& rb = piece.addBehaviour<eng::RigidBody>();
+      rb.setKinematic(true);
+      rb.setMass(looks.pieceMass);
+    }
+  }
+  return peel;
+}
+
+eng::SceneObject& FruitInsides(eng::SceneObject& root, const FruitKind& kind, const FruitLooks& looks) {
+  auto& inside = root.scene().createObject("Inside", &root);
+  const float core = (kind.radius - kind.thickness) * 0.55f;
+  for (int i = 0; i < kind.insidePieces; ++i) {
+    auto& part = root.scene().createObject("Segment", &inside);
+    part.setTag("Inside");
+    PlaceAround(part, 360.0f * static_cast<float>(i) / static_cast<float>(kind.insidePieces), core * 0.6f, 0.0f);
+    part.transform().setLocalScale(glm::vec3(core));
+    part.addBehaviour<eng::MeshRenderer>(looks.insideMesh, looks.insideMaterial);
+    part.addBehaviour<eng::BoxCollider>().setSize(glm::vec3(0.8f));
+    auto& rb = part.addBehaviour<eng::RigidBody>();
+    rb.setKinematic(true);
+    rb.setMass(0.3f);
+    part.addBehaviour<Behaviours::FruitInside>();
+  }
+  return inside;
+}
+
 }  // namespace
 
 eng::Template MakeFruitTemplate(const FruitKind& kind, const SceneLayout& layout,
                                 std::shared_ptr<eng::Material> obstacleMaterial) {
   // Meshes and materials are shared by every copy of the kind.
-  const float pieceWidth = 2.0f * std::numbers::pi_v<float> * kind.radius / static_cast<float>(kind.piecesPerRing);
-  const glm::vec3 pieceSize{pieceWidth * 0.92f, kind.thickness, kind.ringSpacing * 0.9f};
-  auto pieceMesh = std::make_shared<const eng::Mesh>(eng::Mesh::box(pieceSize));
-  auto bodyMesh = std::make_shared<const eng::Mesh>(eng::Mesh::uvSphere(0.5f, 24, 16));
-  auto insideMesh = std::make_shared<const eng::Mesh>(eng::Mesh::uvSphere(0.5f, 10, 8));
-  auto peelMaterial = MakeMaterial(kind.name + "Peel", kind.peelColor);
-  auto bodyMaterial = MakeMaterial(kind.name + "Body", kind.peelColor * glm::vec4(0.85f, 0.85f, 0.85f, 1.0f));
-  auto insideMaterial = MakeMaterial(kind.name + "Inside", kind.insideColor);
-  const float pieceMass = layout.pieceMass;
-
-  return eng::Template{
-      kind.name, [=](eng::SceneObject& root) {
-        eng::Scene& scene = root.scene();
-        auto& fruit = root.addBehaviour<Views::Fruit>();
-        fruit.obstacleMaterial = obstacleMaterial;
-        fruit.rotate = &root.addBehaviour<Views::Rotate>();
-        ApplyRotation(*fruit.rotate, kind.rotation, false);
-
-        // The body: what the aim mark sees as fruit, and what is drawn under the peel.
-        auto& body = scene.createObject("Body", &root);
-        body.setTag("Fruit");
-        body.setLayer(kFruitBodyLayer);
-        body.transform().setLocalScale(
-            {2.0f * (kind.radius - kind.thickness), 2.0f * (kind.radius - kind.thickness), kind.length});
-        body.addBehaviour<eng::MeshRenderer>(bodyMesh, bodyMaterial);
-        body.addBehaviour<eng::BoxCollider>().setSize(glm::vec3(1.4f));
-
-        auto& peel = scene.createObject("Peel", &root);
-        fruit.peel = &peel;
-        for (int ring = 0; ring < kind.rings; ++ring) {
-          const float z =
-              (static_cast<float>(ring) - (static_cast<float>(kind.rings) - 1.0f) * 0.5f) * kind.ringSpacing;
-          // Alternate rings are offset by half a piece so the band reads as woven.
-          const float offset = ring % 2 == 0 ? 0.0f : 180.0f / static_cast<float>(kind.piecesPerRing);
-          for (int i = 0; i < kind.piecesPerRing; ++i) {
-            auto& piece = scene.createObject("Piece", &peel);
-            piece.setTag("Peel");
-            PlaceAround(piece, offset + 360.0f * static_cast<float>(i) / static_cast<float>(kind.piecesPerRing),
-                        kind.radius, z);
-            piece.addBehaviour<eng::MeshRenderer>(pieceMesh, peelMaterial);
-            piece.addBehaviour<eng::BoxCollider>().setSize(pieceSize);
-            auto& rb = piece.addBehaviour<eng::RigidBody>();
-            rb.setKinematic(true);
-            rb.setMass(pieceMass);
-          }
-        }
-
-        auto& inside = scene.createObject("Inside", &root);
-        fruit.inside = &inside;
-        const float core = (kind.radius - kind.thickness) * 0.55f;
-        for (int i = 0; i < kind.insidePieces; ++i) {
-          auto& part = scene.createObject("Segment", &inside);
-          part.setTag("Inside");
-          PlaceAround(part, 360.0f * static_cast<float>(i) / static_cast<float>(kind.insidePieces), core * 0.6f, 0.0f);
-          part.transform().setLocalScale(glm::vec3(core));
-          part.addBehaviour<eng::MeshRenderer>(insideMesh, insideMaterial);
-          part.addBehaviour<eng::BoxCollider>().setSize(glm::vec3(0.8f));
-          auto& rb = part.addBehaviour<eng::RigidBody>();
-          rb.setKinematic(true);
-          rb.setMass(0.3f);
-          part.addBehaviour<Behaviours::FruitInside>();
-        }
-      }};
+  const FruitLooks looks = MakeFruitLooks(kind, layout);
+  return eng::Template{kind.name, [=](eng::SceneObject& root) {
+                         auto& fruit = root.addBehaviour<Views::Fruit>();
+                         fruit.obstacleMaterial = obstacleMaterial;
+                         fruit.rotate = &root.addBehaviour<Views::Rotate>();
+                         ApplyRotation(*fruit.rotate, kind.rotation, false);
+                         FruitBody(root, kind, looks);
+                         fruit.peel = &FruitPeel(root, kind, looks);
+                         fruit.inside = &FruitInsides(root, kind, looks);
+                       }};
 }
 
 eng::Template MakeObstacleTemplate(const ObstacleSpec& spec, std::shared_ptr<eng::Material> obstacleMaterial) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Template.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/scene/GameplayContent.h"
 
 namespace eng {
@@ -13,13 +14,6 @@ class Material;
 }
 
 namespace Tarnwick::Scenes {
-
-// Physics layers the scene uses.
-inline constexpr int kDefaultLayer = 0;
-inline constexpr int kCutPieceLayer = 12;
-// The solid body under the peel: seen by the aim mark's cast, but it pushes nothing, so the insides
-// it encloses can drop straight down when the fruit is finished.
-inline constexpr int kFruitBodyLayer = 8;
 
 eng::Template MakeFruitTemplate(const FruitKind& kind, const SceneLayout& layout,
                                 std::shared_ptr<eng::Material> obstacleMaterial);

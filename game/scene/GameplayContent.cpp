@@ -9,35 +9,7 @@ namespace Tarnwick::Scenes {
 using eng::content::Document;
 using nlohmann::json;
 
-glm::vec3 ReadVec3(const Document& doc, const json& object, const std::string& at, const std::string& name) {
-  const auto& v = doc.array(object, at, name);
-  if (v.size() != 3) doc.fail(Document::join(at, name), "must be a list of 3 numbers");
-  glm::vec3 out;
-  for (int i = 0; i < 3; ++i) {
-    if (!v[i].is_number()) doc.fail(Document::join(at, name), "must be a list of 3 numbers");
-    out[i] = doc.finite(v[i], Document::index(Document::join(at, name), static_cast<std::size_t>(i)));
-  }
-  return out;
-}
-
-glm::vec4 ReadColour(const Document& doc, const json& value, const std::string& at) {
-  if (!value.is_array() || value.size() != 4) doc.fail(at, "must be a colour [r, g, b, a]");
-  glm::vec4 out;
-  for (int i = 0; i < 4; ++i) {
-    if (!value[i].is_number() || value[i].get<float>() < 0.0f || value[i].get<float>() > 1.0f)
-      doc.fail(at, "colour channels must be numbers from 0 to 1");
-    out[i] = value[i].get<float>();
-  }
-  return out;
-}
-
 namespace {
-
-float Positive(const Document& doc, const json& object, const std::string& at, const std::string& name) {
-  const float v = doc.number(object, at, name);
-  if (!(v > 0.0f)) doc.fail(Document::join(at, name), "must be greater than 0");
-  return v;
-}
 
 template <typename E, std::size_t N>
 E Named(const Document& doc, const std::string& at, const std::string& text, const std::array<const char*, N>& names) {
@@ -63,45 +35,6 @@ RotationSpec Rotation(const Document& doc, const json& object, const std::string
   if (r.type == RotationType::SpeedChange && r.speedChange <= -r.speed)
     doc.fail(Document::join(at, "speedChange"), "would stop or reverse the spinner");
   return r;
-}
-
-void LoadLayout(const std::filesystem::path& dir, SceneLayout& l) {
-  const auto doc = Document::load(dir / "scene.json");
-  const auto& r = doc.root();
-  const auto& level = doc.object(r, "", "level");
-  l.fruitDistance = Positive(doc, level, "level", "fruitDistance");
-  l.infiniteLevelRange = doc.integer(level, "level", "infiniteLevelRange", 1, 1000);
-  l.blendTime = Positive(doc, level, "level", "blendTime");
-  l.peelCount = doc.integer(level, "level", "peelCount", 1, 1000);
-  const auto& knife = doc.object(r, "", "knife");
-  l.knifeDown = ReadVec3(doc, knife, "knife", "downPosition");
-  l.knifeTriggerSize = ReadVec3(doc, knife, "knife", "triggerSize");
-  l.knifeTriggerCenter = ReadVec3(doc, knife, "knife", "triggerCenter");
-  l.knifeAnimationTime = Positive(doc, knife, "knife", "animationTime");
-  l.forceMagnitude = Positive(doc, knife, "knife", "forceMagnitude");
-  l.deviation = doc.number(knife, "knife", "deviation");
-  if (l.deviation < 0.0f || l.deviation > l.forceMagnitude)
-    doc.fail("knife.deviation", "must be from 0 to forceMagnitude");
-  l.pieceMass = Positive(doc, knife, "knife", "pieceMass");
-  l.aimMark = ReadVec3(doc, doc.object(r, "", "aimMark"), "aimMark", "position");
-  const auto& glass = doc.object(r, "", "glass");
-  l.glass = ReadVec3(doc, glass, "glass", "position");
-  l.glassInner = ReadVec3(doc, glass, "glass", "innerSize");
-  l.blender = ReadVec3(doc, doc.object(r, "", "blender"), "blender", "position");
-  const auto& camera = doc.object(r, "", "camera");
-  l.cameraUp = ReadVec3(doc, camera, "camera", "upPosition");
-  l.cameraDown = ReadVec3(doc, camera, "camera", "downPosition");
-  l.cameraMoveSeconds = Positive(doc, camera, "camera", "moveSeconds");
-  l.cameraSpeed = Positive(doc, camera, "camera", "speed");
-  l.cameraPitchDegrees = doc.number(camera, "camera", "pitchDegrees");
-  if (l.cameraPitchDegrees < -80.0f || l.cameraPitchDegrees > 80.0f)
-    doc.fail("camera.pitchDegrees", "must be from -80 to 80 (degrees below the horizon)");
-  l.maximumTranslationShake = ReadVec3(doc, camera, "camera", "maximumTranslationShake");
-  const auto& effects = doc.object(r, "", "effects");
-  l.cutEffectSeconds = Positive(doc, effects, "effects", "cutEffectSeconds");
-  l.sparkSpeed = Positive(doc, effects, "effects", "sparkSpeed");
-  l.maxParticles = doc.integer(effects, "effects", "maxParticles", 1, 100000);
-  l.obstacleColor = ReadColour(doc, doc.member(r, "", "obstacleColor"), "obstacleColor");
 }
 
 // Every peel piece must pass through the knife's box as the fruit turns, with the normal box and
@@ -239,7 +172,7 @@ void LoadLevels(const std::filesystem::path& dir, GameplayContent& c) {
 
 GameplayContent GameplayContent::Load(const std::filesystem::path& contentDir) {
   GameplayContent c;
-  LoadLayout(contentDir, c.layout);
+  c.layout = SceneLayout::Load(contentDir);
   LoadFruits(contentDir, c);
   LoadColours(contentDir, c);
   LoadObstacles(contentDir, c);

@@ -2,10 +2,9 @@
 // bar (settings gear, level caption, coin counter), the three-segment progress bar, the score pops and
 // banners, the menu, blending, claim, revive and game-over screens, the prize pop-up, the shop panel and the
 // settings menu, and fills every scene-set field of the controller. Buttons call the controllers through
-// their instances when pressed, so the rest of the scene may be wired after this runs.
+// their instances when pressed, so the rest of the scene may be wired after this runs. Each panel is built
+// in its own file under game/ui/panels, from its part of the layout.
 #pragma once
-
-#include "game/ui/HudPalette.h"
 
 namespace eng {
 class Scene;
@@ -14,7 +13,8 @@ class Scene;
 namespace Tarnwick::Views {
 
 class UIController;
+struct HudLayout;
 
-void BuildHudCanvas(eng::Scene& scene, UIController& ui, const HudPalette& palette);
+void BuildHudCanvas(eng::Scene& scene, UIController& ui, const HudLayout& layout);
 
 }  // namespace Tarnwick::Views

@@ -7,11 +7,13 @@
 #include "engine/loc/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SceneDrawListSource.h"
 #include "engine/ui/Text.h"
 #include "game/config/GameSettings.h"
 #include "game/ui/CanvasScreens.h"
+#include "game/ui/HudLayout.h"
 #include "game/ui/UIController.h"
 #include "support/GameHarness.h"
 #include "ui/RecordingUrlOpener.h"
@@ -127,6 +129,33 @@ TEST_F(HudCanvas, TheMenuButtonsAnswerAndThePlayFieldStaysFreeForTheFinger) {
   ui().ActivateInGameUI();
   Frames(2);
   EXPECT_EQ(events->raycastTop(middle), nullptr) << "playing";
+}
+
+// The panels are built from the designer layout, not from numbers of their own.
+TEST_F(HudCanvas, ThePanelsStandWhereTheLayoutPutsThemInItsColours) {
+  Views::HudLayout& layout = content->hudLayout;
+  const glm::vec4 teal(0.1f, 0.6f, 0.6f, 1.0f), plum(0.5f, 0.2f, 0.5f, 1.0f);
+  layout.settings.close.position = {-40.0f, -44.0f};
+  layout.settings.close.colour = teal;
+  layout.topBar.levelCaption.place.size = {300.0f, 70.0f};
+  layout.scorePops.positions = {{0.0f, 100.0f}, {10.0f, 110.0f}};
+  layout.claim.multiply.pill.colour = plum;
+  layout.revive.countdownFill = teal;
+  layout.settings.switches.off = plum;
+  Launch();
+
+  const auto* close = at("SettingsMenu/SafeArea/Panel/CloseButton").getBehaviour<eng::ui::RectTransform>();
+  EXPECT_EQ(close->anchoredPosition(), glm::vec2(-40.0f, -44.0f));
+  EXPECT_EQ(at("SettingsMenu/SafeArea/Panel/CloseButton").getBehaviour<eng::ui::Image>()->color(), teal);
+  EXPECT_EQ(at("SafeArea/TopBar/LevelCaption").getBehaviour<eng::ui::RectTransform>()->sizeDelta(),
+            glm::vec2(300.0f, 70.0f));
+  ASSERT_EQ(ui().addedScoreTexts.size(), 2u);
+  EXPECT_EQ(ui().addedScoreTexts[1]->getBehaviour<eng::ui::RectTransform>()->anchoredPosition(),
+            glm::vec2(10.0f, 110.0f));
+  EXPECT_EQ(at("SafeArea/ClaimPanel/Panel/MultiplyClaim/MultiplyClaimFace").getBehaviour<eng::ui::Image>()->color(),
+            plum);
+  EXPECT_EQ(ui().continueFill->color(), teal);
+  EXPECT_EQ(ui().onOffColors[1], plum);
 }
 
 TEST_F(HudCanvas, TheClaimButtonsClaim) {
