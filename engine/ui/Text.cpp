@@ -59,6 +59,56 @@ float Text::preferredWidth(FontLibrary& fonts, float scale) const {
   return (std::ceil(widest) + 2.0f) / scale + 2.0f * outlineWidth_;
 }
 
+namespace {
+
+struct PlacedInAtlas {
+  const Glyph* glyph;
+  glm::vec2 pen;
+};
+
+// One glyph picture's quad: its corners on screen and in the atlas, in the same order.
+struct GlyphQuad {
+  glm::vec2 corners[4];
+  glm::vec2 uvs[4];
+
+  GlyphQuad(const GlyphAtlas& atlas, const GlyphImage& image, glm::vec2 pen) {
+    const glm::vec2 min = pen + glm::vec2(image.topLeft.x, image.topLeft.y - static_cast<float>(image.size.y));
+    const glm::vec2 max = min + glm::vec2(image.size);
+    corners[0] = min, corners[1] = {max.x, min.y}, corners[2] = max, corners[3] = {min.x, max.y};
+    const Rect uv = atlas.uvOf(image);
+    uvs[0] = uv.min, uvs[1] = {uv.max.x, uv.min.y}, uvs[2] = uv.max, uvs[3] = {uv.min.x, uv.max.y};
+  }
+};
+
+// Draws one layer of every glyph (the fill, or the rim around it) in one colour, moved by `shift`.
+void paintLayer(Painter& painter, const GlyphAtlas& atlas, const std::vector<PlacedInAtlas>& placed,
+                GlyphImage Glyph::*layer, glm::vec2 shift, const glm::vec4& colour) {
+  for (const PlacedInAtlas& g : placed) {
+    const GlyphImage& image = g.glyph->*layer;
+    if (image.size.x == 0) continue;
+    GlyphQuad q(atlas, image, g.pen + shift);
+    painter.quad(&atlas.texture(), q.corners, q.uvs, colour);
+  }
+}
+
+// The fill shaded from `topColour` at the text's top to `bottomColour` at its foot.
+void paintGradientFill(Painter& painter, const GlyphAtlas& atlas, const std::vector<PlacedInAtlas>& placed, float top,
+                       float height, const glm::vec4& topColour, const glm::vec4& bottomColour, float alpha) {
+  for (const PlacedInAtlas& g : placed) {
+    if (g.glyph->fill.size.x == 0) continue;
+    GlyphQuad q(atlas, g.glyph->fill, g.pen);
+    glm::vec4 c[4];
+    for (int i = 0; i < 4; ++i) {
+      const float along = std::clamp((top - q.corners[i].y) / height, 0.0f, 1.0f);
+      c[i] = topColour + (bottomColour - topColour) * along;
+      c[i].w *= alpha;
+    }
+    painter.quad(&atlas.texture(), q.corners, q.uvs, c);
+  }
+}
+
+}  // namespace
+
 void Text::draw(Painter& painter, FontLibrary& fonts, const Rect& rect, float scale) const {
   if (codepoints_.empty() || color_.w <= 0.0f) return;
   int px = 0;
@@ -71,65 +121,26 @@ void Text::draw(Painter& painter, FontLibrary& fonts, const Rect& rect, float sc
                           : 0;
   GlyphAtlas* atlas = fonts.atlas(style_, px, outline);
   if (!atlas) return;
-  const Texture* texture = &atlas->texture();
 
-  struct Placed {
-    const Glyph* glyph;
-    glm::vec2 pen;
-  };
-  std::vector<Placed> placed;
+  std::vector<PlacedInAtlas> placed;
   placed.reserve(laid->glyphs.size());
   for (const PlacedGlyph& g : laid->glyphs) placed.push_back({&atlas->glyph(g.codepoint), glm::round(g.pen)});
 
-  auto corners = [](const GlyphImage& image, glm::vec2 pen, glm::vec2(&p)[4]) {
-    const glm::vec2 min = pen + glm::vec2(image.topLeft.x, image.topLeft.y - static_cast<float>(image.size.y));
-    const glm::vec2 max = min + glm::vec2(image.size);
-    p[0] = min, p[1] = {max.x, min.y}, p[2] = max, p[3] = {min.x, max.y};
-  };
-  auto uvs = [atlas](const GlyphImage& image, glm::vec2(&t)[4]) {
-    const Rect uv = atlas->uvOf(image);
-    t[0] = uv.min, t[1] = {uv.max.x, uv.min.y}, t[2] = uv.max, t[3] = {uv.min.x, uv.max.y};
-  };
-  glm::vec2 p[4], t[4];
-
   if (shadowColor_.w > 0.0f) {
-    const glm::vec2 shift = glm::round(shadowOffset_ * scale * shrunk);
     glm::vec4 shade = shadowColor_;
     shade.w *= color_.w;
-    for (const Placed& g : placed) {
-      if (g.glyph->fill.size.x == 0) continue;
-      corners(g.glyph->fill, g.pen + shift, p);
-      uvs(g.glyph->fill, t);
-      painter.quad(texture, p, t, shade);
-    }
+    paintLayer(painter, *atlas, placed, &Glyph::fill, glm::round(shadowOffset_ * scale * shrunk), shade);
   }
   if (outline > 0) {
     glm::vec4 rim = outlineColor_;
     rim.w *= color_.w;
-    for (const Placed& g : placed) {
-      if (g.glyph->outline.size.x == 0) continue;
-      corners(g.glyph->outline, g.pen, p);
-      uvs(g.glyph->outline, t);
-      painter.quad(texture, p, t, rim);
-    }
+    paintLayer(painter, *atlas, placed, &Glyph::outline, glm::vec2(0.0f), rim);
   }
-  const float top = laid->top, height = std::max(1.0f, laid->size.y);
-  for (const Placed& g : placed) {
-    if (g.glyph->fill.size.x == 0) continue;
-    corners(g.glyph->fill, g.pen, p);
-    uvs(g.glyph->fill, t);
-    if (!gradient_) {
-      painter.quad(texture, p, t, color_);
-      continue;
-    }
-    glm::vec4 c[4];
-    for (int i = 0; i < 4; ++i) {
-      const float along = std::clamp((top - p[i].y) / height, 0.0f, 1.0f);
-      c[i] = gradientTop_ + (gradientBottom_ - gradientTop_) * along;
-      c[i].w *= color_.w;
-    }
-    painter.quad(texture, p, t, c);
-  }
+  if (gradient_)
+    paintGradientFill(painter, *atlas, placed, laid->top, std::max(1.0f, laid->size.y), gradientTop_, gradientBottom_,
+                      color_.w);
+  else
+    paintLayer(painter, *atlas, placed, &Glyph::fill, glm::vec2(0.0f), color_);
 }
 
 bool LocalizedText::refresh(const loc::Localization& localization) {
