@@ -33,14 +33,14 @@ RoutineId Behaviour::startRoutine(Routine routine) {
     log::warn("routine not started: object '{}' is inactive", object_->name());
     return 0;
   }
-  return scene().routines().start(this, std::move(routine), time().frameCount());
+  return scene().routines().start(host(), std::move(routine), time().frameCount());
 }
 
 void Behaviour::stopRoutine(RoutineId id) {
   if (id != 0) scene().routines().stop(id);
 }
 
-void Behaviour::stopAllRoutines() { scene().routines().stopAll(this); }
+void Behaviour::stopAllRoutines() { scene().routines().stopAll(host()); }
 
 void Behaviour::registerInvokable(const std::string& name, std::function<void()> call) {
   invokables_[name] = std::move(call);
@@ -54,8 +54,8 @@ bool Behaviour::callInvokable(const std::string& name) {
   return true;
 }
 
-void Behaviour::runDelayedCall(const std::string& name) {
-  if (!callInvokable(name)) log::warn("delayed call '{}' has nothing registered under that name", name);
+void Behaviour::Host::runDelayedCall(const std::string& name) {
+  if (!owner_.callInvokable(name)) log::warn("delayed call '{}' has nothing registered under that name", name);
 }
 
 void Behaviour::invoke(const std::string& name, float delaySeconds) {
@@ -63,11 +63,11 @@ void Behaviour::invoke(const std::string& name, float delaySeconds) {
     log::warn("cannot schedule '{}' on '{}': no such call", name, object_->name());
     return;
   }
-  scene().delayedCalls().add(this, name, delaySeconds, time().frameCount());
+  scene().delayedCalls().add(host(), name, delaySeconds, time().frameCount());
 }
 
-void Behaviour::cancelInvoke(const std::string& name) { scene().delayedCalls().cancel(this, name); }
-void Behaviour::cancelInvoke() { scene().delayedCalls().cancelAll(this); }
-bool Behaviour::isInvoking(const std::string& name) const { return scene().delayedCalls().pending(this, name); }
+void Behaviour::cancelInvoke(const std::string& name) { scene().delayedCalls().cancel(host(), name); }
+void Behaviour::cancelInvoke() { scene().delayedCalls().cancelAll(host()); }
+bool Behaviour::isInvoking(const std::string& name) const { return scene().delayedCalls().pending(host(), name); }
 
 }  // namespace eng

@@ -25,8 +25,7 @@ class Random;
 class Collider;
 struct Collision;
 
-// The scene's routine runner and delayed calls know a behaviour only as their host.
-class Behaviour : private RoutineHost {
+class Behaviour {
  public:
   Behaviour() = default;
   Behaviour(const Behaviour&) = delete;
@@ -83,7 +82,20 @@ class Behaviour : private RoutineHost {
   friend class SceneObject;
   friend class Scene;
 
-  void runDelayedCall(const std::string& name) override;
+  // The scene's routine runner and delayed calls know a behaviour only as their host: a member rather
+  // than a base, so behaviours stay single-inheritance classes and casts between them stay cheap.
+  class Host final : public RoutineHost {
+   public:
+    explicit Host(Behaviour& owner) : owner_(owner) {}
+    void runDelayedCall(const std::string& name) override;
+
+   private:
+    Behaviour& owner_;
+  };
+  RoutineHost* host() { return &host_; }
+  const RoutineHost* host() const { return &host_; }
+
+  Host host_{*this};
 
   SceneObject* object_ = nullptr;
   LifeToken token_ = makeLifeToken();

@@ -187,8 +187,8 @@ void Scene::tearDown(SceneObject& object) {
   object.activeInHierarchy_ = false;
   for (std::size_t i = 0; i < object.behaviours_.size(); ++i) {
     Behaviour& b = *object.behaviours_[i];
-    routines_.stopAll(&b);
-    delayedCalls_.cancelAll(&b);
+    routines_.stopAll(b.host());
+    delayedCalls_.cancelAll(b.host());
     if (b.awoken_) b.onDestroy();
     unregisterBehaviour(b);
     b.token_.reset();

@@ -59,7 +59,7 @@ void SceneObject::refreshActive(bool parentActive) {
         b.enabledCalled_ = false;
         b.onDisable();
       }
-      scene_.routines().stopAll(&b);
+      scene_.routines().stopAll(b.host());
     }
   }
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(activeInHierarchy_);
