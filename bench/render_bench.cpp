@@ -20,6 +20,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/WallClock.h"
+#include "engine/scene3d/RenderList.h"
 #include "engine/ui/SceneDrawListSource.h"
 #include "game/game_flow/GameController.h"
 #include "game/persistence/GameUtils.h"
@@ -56,11 +57,12 @@ std::unique_ptr<app::GlWindow> OpenWindow(benchmark::State& state, int msaa) {
   return window;
 }
 
-// Simulate, draw and wait for the pixels: what a player's frame costs.
+// Simulate, gather, draw and wait for the pixels: what a player's frame costs.
 void BM_FrenzyFrameDrawn(benchmark::State& state) {
   const int msaa = static_cast<int>(state.range(0));
   auto window = OpenWindow(state, msaa);
   if (!window) return;
+  eng::RenderList list;
   eng::render::Renderer renderer;
   Game game;
   game.Launch();
@@ -77,7 +79,8 @@ void BM_FrenzyFrameDrawn(benchmark::State& state) {
     }
     const auto start = std::chrono::steady_clock::now();
     game.runtime->simulate(1.0f / 60.0f);
-    renderer.render(*game.runtime->activeScene(), window->drawableSize());
+    list.build(*game.runtime->activeScene(), window->drawableSize());
+    renderer.draw(list);
     game.runtime->finishFrame();
     window->swap();
     glFinish();
@@ -109,6 +112,7 @@ void BM_FrenzyDrawOnly(benchmark::State& state) {
   const int msaa = static_cast<int>(state.range(0));
   auto window = OpenWindow(state, msaa);
   if (!window) return;
+  eng::RenderList list;
   eng::render::Renderer renderer;
   Game game;
   game.Launch();
@@ -117,7 +121,8 @@ void BM_FrenzyDrawOnly(benchmark::State& state) {
   double timed = 0.0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    renderer.render(*game.runtime->activeScene(), window->drawableSize());
+    list.build(*game.runtime->activeScene(), window->drawableSize());
+    renderer.draw(list);
     window->swap();
     glFinish();
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

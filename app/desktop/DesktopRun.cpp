@@ -11,18 +11,20 @@
 #include "app/common/OptionsBoot.h"
 #include "app/common/ScriptedPlay.h"
 #include "app/desktop/FrameClock.h"
+#include "app/desktop/FramePacer.h"
 #include "app/desktop/FrameThrottle.h"
 #include "app/desktop/GlWindow.h"
 #include "app/desktop/PeakMemory.h"
 #include "app/desktop/PointerTracker.h"
 #include "app/desktop/Screenshot.h"
+#include "app/desktop/WindowEvents.h"
 #include "engine/audio/NullAudioOutput.h"
-#include "engine/backends/gles3/Gl.h"
 #include "engine/backends/gles3/Renderer.h"
 #include "engine/backends/sdl/SdlAudioOutput.h"
 #include "engine/backends/sdl/SdlHaptics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/scene3d/RenderList.h"
 #include "engine/ui/SceneDrawListSource.h"
 
 namespace app {
@@ -38,26 +40,32 @@ long long epochNanoseconds() {
       .count();
 }
 
-// Why the application is paused; it runs again once none of these holds.
-struct PauseReasons {
-  bool unfocused = false;
-  bool minimised = false;
-  bool background = false;
-  bool any() const { return unfocused || minimised || background; }
-  bool hidden() const { return minimised || background; }
-};
-
-class DesktopLoop {
+class DesktopLoop final : private WindowEvents::Listener {
  public:
   DesktopLoop(const Options& options, const DisplayOptions& display, GlWindow& window)
-      : options_(options), display_(display), window_(window) {}
+      : options_(options),
+        display_(display),
+        window_(window),
+        events_(window, pointer_, *this),
+        pacer_(window.vsync()) {}
 
   int run();
 
  private:
-  void handle(const SDL_Event& e);
-  void applyPause();
   bool frame(long long number, long long last);
+  void pollEvents();
+  void waitWhilePaused();
+  void step(long long number);
+  bool draw(glm::ivec2 pixels);
+  void writeScreenshotOf(long long number, glm::ivec2 pixels);
+  void present(long long number);
+  bool scriptGoesOn();
+  void pace(long long number);
+
+  void quit() override { running_ = false; }
+  void pauseChanged() override;
+  void contextLost() override;
+  void controllersChanged() override { haptics_->rescan(); }
 
   const Options& options_;
   const DisplayOptions& display_;
@@ -67,21 +75,20 @@ class DesktopLoop {
   std::unique_ptr<Tarnwick::Services::AdNetwork> adNetwork_;  // with the devices, outliving the boot
   std::unique_ptr<GameBoot> boot_;
   std::unique_ptr<eng::ui::SceneDrawListSource> interface_;
+  eng::RenderSettings renderSettings_;
+  eng::RenderList renderList_;
   eng::render::Renderer renderer_;
   FrameThrottle throttle_;
   ScriptedPlay play_;
   PointerTracker pointer_;
+  WindowEvents events_;
   FrameClock clock_;
-  PauseReasons pause_;
+  FramePacer pacer_;
   bool paused_ = false;
   bool running_ = true;
-  bool unattended_ = false;  // a script, the bot or a screenshot run: focus changes are no reason to stop
   int sleepTimeout_ = 0;
   int exitCode_ = 0;
   long long framesRun_ = 0;
-  bool selfPaced_ = false;  // no vsync, or one that does not hold swaps back (SDL's offscreen driver)
-  Clock::time_point pacingCheckStart_{};
-  Clock::time_point nextFrameAt_{};
   // Written or failed: either way the run has reported on it.
   bool screenshotTaken_ = false;
 };
@@ -104,10 +111,8 @@ int DesktopLoop::run() {
   interface_ = std::make_unique<eng::ui::SceneDrawListSource>(runtime);
   runtime.provide<eng::ui::DrawListSource>(interface_.get());
   play_.attach(runtime, options_);
-  const glm::vec4 insets = display_.safeAreaInsets;
-  renderer_.setSafeAreaInsets(insets.x, insets.y, insets.z, insets.w);
-  unattended_ = play_.drivesPointer() || display_.screenshot.has_value();
-  selfPaced_ = !window_.vsync();
+  renderSettings_.safeAreaInsets = display_.safeAreaInsets;
+  events_.setUnattended(play_.drivesPointer() || display_.screenshot.has_value());
 
   // A window is played until it is closed; a screenshot, --frames or --seconds set an end.
   const bool bounded = options_.frames || options_.seconds || display_.screenshot;
@@ -136,178 +141,108 @@ int DesktopLoop::run() {
 
 // One frame; false when the run ends with it.
 bool DesktopLoop::frame(long long number, long long last) {
-  eng::Runtime& runtime = boot_->runtime();
-  pointer_.setScreen(glm::vec2(window_.windowSize()), glm::vec2(window_.drawableSize()));
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) handle(e);
+  pollEvents();
+  waitWhilePaused();
   if (!running_) return false;
+  step(number);
+  const glm::ivec2 pixels = window_.drawableSize();
+  draw(pixels);
+  const bool finalShot = display_.screenshot && number == last;
+  if (finalShot) writeScreenshotOf(number, pixels);
+  // What the frame marked for destruction goes once it has been drawn.
+  boot_->runtime().finishFrame();
+  present(number);
+  const bool goOn = scriptGoesOn() && !finalShot;
+  if (goOn) pace(number);
+  return goOn;
+}
+
+void DesktopLoop::pollEvents() {
+  pointer_.setScreen(glm::vec2(window_.windowSize()), glm::vec2(window_.drawableSize()));
+  events_.poll();
+}
+
+void DesktopLoop::waitWhilePaused() {
   while (paused_ && running_) {
     // Nothing moves while the game is away; a visible window is still redrawn now and then.
-    SDL_WaitEventTimeout(nullptr, 100);
-    while (SDL_PollEvent(&e)) handle(e);
-    if (!pause_.hidden() && runtime.activeScene()) {
-      renderer_.render(*runtime.activeScene(), window_.drawableSize());
-      window_.swap();
-    }
+    events_.wait(100);
+    if (!events_.pause().hidden() && draw(window_.drawableSize())) window_.swap();
   }
-  if (!running_) return false;
+}
 
+// The pointer as the frame starts, then the game's frame on its clock.
+void DesktopLoop::step(long long number) {
   if (display_.loseContextAt && number == *display_.loseContextAt) {
     window_.restoreContext(true);
-    renderer_.contextLost();
-    throttle_.forget();
+    contextLost();
   }
-
-  const auto start = Clock::now();
+  eng::Runtime& runtime = boot_->runtime();
   const bool fixedStep = display_.fixedStep || display_.screenshot;
-  const float delta = fixedStep ? FrameClock::kNominal : clock_.tick(seconds(start));
+  const float delta = fixedStep ? FrameClock::kNominal : clock_.tick(seconds(Clock::now()));
   if (!play_.drivesPointer()) runtime.input().setPointer(pointer_.pressed(), pointer_.position());
   pointer_.endFrame();
   play_.beforeFrame(number);
   runtime.simulate(delta);
   ++framesRun_;
+}
 
-  const glm::ivec2 pixels = window_.drawableSize();
-  if (eng::Scene* scene = runtime.activeScene()) renderer_.render(*scene, pixels);
-  bool done = false;
-  if (display_.screenshot && number == last) {
-    std::string error;
-    if (writeScreenshot(*display_.screenshot, pixels, error)) {
-      eng::log::info("screenshot of frame {} ({}x{}) written to {}", number, pixels.x, pixels.y,
-                     display_.screenshot->string());
-    } else {
-      eng::log::error("screenshot: {}", error);
-      exitCode_ = 1;
-    }
-    screenshotTaken_ = done = true;
+// The active scene as it stands, into the current framebuffer; false when there is no scene.
+bool DesktopLoop::draw(glm::ivec2 pixels) {
+  eng::Scene* scene = boot_->runtime().activeScene();
+  if (!scene) return false;
+  renderList_.build(*scene, pixels, renderSettings_);
+  renderer_.draw(renderList_);
+  return true;
+}
+
+void DesktopLoop::writeScreenshotOf(long long number, glm::ivec2 pixels) {
+  std::string error;
+  if (writeScreenshot(*display_.screenshot, pixels, error)) {
+    eng::log::info("screenshot of frame {} ({}x{}) written to {}", number, pixels.x, pixels.y,
+                   display_.screenshot->string());
+  } else {
+    eng::log::error("screenshot: {}", error);
+    exitCode_ = 1;
   }
-  runtime.finishFrame();
+  screenshotTaken_ = true;
+}
+
+// The drawn frame to the screen, and the screen saver held off while the game asks for it.
+void DesktopLoop::present(long long number) {
   window_.swap();
   throttle_.frameSubmitted();
   if (number == 1) eng::log::info("first frame drawn at {} ns since the epoch", epochNanoseconds());
+  const int sleepTimeout = boot_->runtime().sleepTimeout();
+  if (sleepTimeout == sleepTimeout_) return;
+  sleepTimeout_ = sleepTimeout;
+  if (sleepTimeout_ == eng::Runtime::kNeverSleep)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+}
 
-  if (runtime.sleepTimeout() != sleepTimeout_) {
-    sleepTimeout_ = runtime.sleepTimeout();
-    if (sleepTimeout_ == eng::Runtime::kNeverSleep)
-      SDL_DisableScreenSaver();
-    else
-      SDL_EnableScreenSaver();
-  }
-
+bool DesktopLoop::scriptGoesOn() {
   switch (play_.afterFrame()) {
     case ScriptedPlay::Outcome::Continue:
-      break;
+      return true;
     case ScriptedPlay::Outcome::Done:
       return false;
     case ScriptedPlay::Outcome::Failed:
       exitCode_ = 3;
       return false;
   }
-  if (done) return false;
-
-  // Without vsync the loop paces itself to the frame rate the game asks for; screenshots run flat out.
-  const int fps = runtime.targetFrameRate() > 0 ? runtime.targetFrameRate() : 60;
-  constexpr long long kPacingCheckFrames = 60;
-  if (number == 1) pacingCheckStart_ = Clock::now();
-  if (!selfPaced_ && number == 1 + kPacingCheckFrames) {
-    // Vsync that was granted but waits for nothing shows as frames far faster than any display.
-    const double took = std::chrono::duration<double>(Clock::now() - pacingCheckStart_).count();
-    if (took < static_cast<double>(kPacingCheckFrames) / (2.5 * fps)) {
-      selfPaced_ = true;
-      eng::log::info("window: swaps are not held to the display; pacing to {} frames a second", fps);
-    }
-  }
-  if (selfPaced_ && !display_.screenshot) {
-    // A steady cadence: each frame is due one period after the last one was due, not after it ended.
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    const auto now = Clock::now();
-    nextFrameAt_ = nextFrameAt_ + period < now - period ? now : nextFrameAt_ + period;
-    std::this_thread::sleep_until(nextFrameAt_);
-  }
-  return true;
+  return false;
 }
 
-void DesktopLoop::handle(const SDL_Event& e) {
-  switch (e.type) {
-    case SDL_QUIT:
-    case SDL_APP_TERMINATING:
-      running_ = false;
-      break;
-    case SDL_APP_WILLENTERBACKGROUND:
-      pause_.background = true;
-      applyPause();
-      break;
-    case SDL_APP_DIDENTERFOREGROUND:
-      // The system may have taken the context while the app was away.
-      if (!window_.restoreContext()) {
-        renderer_.contextLost();
-        throttle_.forget();
-      }
-      pause_.background = false;
-      applyPause();
-      break;
-    case SDL_RENDER_DEVICE_RESET:
-      window_.restoreContext(true);
-      renderer_.contextLost();
-      throttle_.forget();
-      break;
-    case SDL_WINDOWEVENT:
-      if (e.window.windowID != window_.id()) break;
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          pointer_.cancel();
-          pause_.unfocused = !unattended_;
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          pause_.unfocused = false;
-          break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-          pause_.minimised = true;
-          break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-          pause_.minimised = false;
-          break;
-        default:
-          break;
-      }
-      applyPause();
-      break;
-    case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_.toggleFullscreen();
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        pointer_.mouseButton(e.type == SDL_MOUSEBUTTONDOWN,
-                             {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-      break;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID)
-        pointer_.mouseMotion({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-      break;
-    case SDL_FINGERDOWN:
-      pointer_.fingerDown(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y});
-      break;
-    case SDL_FINGERMOTION:
-      pointer_.fingerMotion(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y});
-      break;
-    case SDL_FINGERUP:
-      pointer_.fingerUp(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y});
-      break;
-    case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED:
-      haptics_->rescan();
-      break;
-    default:
-      break;
-  }
+void DesktopLoop::pace(long long number) {
+  const int wanted = boot_->runtime().targetFrameRate();
+  const auto due = pacer_.framePresented(number, wanted > 0 ? wanted : 60, Clock::now());
+  // Screenshots run flat out.
+  if (due && !display_.screenshot) std::this_thread::sleep_until(*due);
 }
 
-void DesktopLoop::applyPause() {
-  const bool paused = pause_.any();
+void DesktopLoop::pauseChanged() {
+  const bool paused = events_.pause().any();
   if (paused == paused_) return;
   paused_ = paused;
   eng::log::info("application {}", paused ? "paused" : "resumed");
@@ -315,6 +250,11 @@ void DesktopLoop::applyPause() {
   // A paused phone app may be killed without another word: what the store holds goes to disk now.
   if (paused) boot_->preferences().flushIfDirty();
   if (!paused) clock_.reset();
+}
+
+void DesktopLoop::contextLost() {
+  renderer_.contextLost();
+  throttle_.forget();
 }
 
 }  // namespace

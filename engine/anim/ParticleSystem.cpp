@@ -218,4 +218,13 @@ void ParticleSystem::simulate(float deltaSeconds) {
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
 }
 
+void ParticleSystem::addBillboards(std::vector<Billboard>& out) const {
+  const bool local = settings_.simulationSpace == ParticleSpace::Local;
+  const glm::mat4 toWorld = local ? transform().localToWorld() : glm::mat4(1.0f);
+  for (const Particle& p : particles_) {
+    const glm::vec3 at = local ? glm::vec3(toWorld * glm::vec4(p.position, 1.0f)) : p.position;
+    out.push_back({at, glm::vec2(p.size), p.color, BillboardShape::Dot});
+  }
+}
+
 }  // namespace eng

@@ -1,6 +1,6 @@
 // Particles simulated on the CPU for small effects (juice drops, sparkles): a cycle of `duration`
 // seconds that emits at a rate and in bursts from a sphere or a cone, particles that fly, fall
-// with gravity and expire. A front end draws particles() each frame. Stepped in the animation pass
+// with gravity and expire. A render list gathers them each frame as dots. Stepped in the animation pass
 // by the scene's ParticleWorld, with the runtime's Random, so a run is the same for the same seed.
 // Storage is reserved for maxParticles up front: a running system does not allocate.
 #pragma once
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/scene3d/Billboard.h"
 
 namespace eng {
 
@@ -86,7 +87,7 @@ struct ParticleSettings {
   bool unscaledTime = false;
 };
 
-class ParticleSystem : public Behaviour {
+class ParticleSystem : public Behaviour, public BillboardSource {
  public:
   ParticleSystem() : ParticleSystem(ParticleSettings{}) {}
   explicit ParticleSystem(ParticleSettings settings);
@@ -117,6 +118,10 @@ class ParticleSystem : public Behaviour {
 
   // One step by hand; the ParticleWorld calls it each frame with the frame's delta.
   void simulate(float deltaSeconds);
+
+  // Particles already flying stay visible after the system stops emitting, or is disabled.
+  bool hasBillboards() const override { return !particles_.empty(); }
+  void addBillboards(std::vector<Billboard>& out) const override;
 
   void awake() override;
   void onDestroy() override;

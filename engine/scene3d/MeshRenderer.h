@@ -1,5 +1,5 @@
-// Draws a mesh with a material at its object's transform. Data only: the GL front end walks the
-// scene for these; headless runs keep them and draw nothing. Share a mesh between renderers
+// Draws a mesh with a material at its object's transform. Data only: a RenderList gathers these
+// for whatever renderer there is; headless runs keep them and draw nothing. Share a mesh between renderers
 // freely; share a material only where a change should show on all of them.
 #pragma once
 

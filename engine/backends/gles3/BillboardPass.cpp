@@ -92,11 +92,13 @@ void BillboardPass::begin(glm::vec3 cameraRight, glm::vec3 cameraUp) {
   vertices_.clear();
 }
 
-void BillboardPass::add(glm::vec3 center, glm::vec2 size, glm::vec4 color, BillboardShape shape) {
-  if (color.w <= 0.0f || size.x <= 0.0f || size.y <= 0.0f) return;
-  const glm::vec3 x = right_ * (size.x * 0.5f);
-  const glm::vec3 y = up_ * (size.y * 0.5f);
-  const float s = shape == BillboardShape::Ring ? 1.0f : 0.0f;
+void BillboardPass::add(const Billboard& billboard) {
+  if (!billboard.visible()) return;
+  const glm::vec3 x = right_ * (billboard.size.x * 0.5f);
+  const glm::vec3 y = up_ * (billboard.size.y * 0.5f);
+  const glm::vec3 center = billboard.center;
+  const glm::vec4 color = billboard.color;
+  const float s = billboard.shape == BillboardShape::Ring ? 1.0f : 0.0f;
   vertices_.push_back({center - x - y, {-1.0f, -1.0f}, color, s});
   vertices_.push_back({center + x - y, {1.0f, -1.0f}, color, s});
   vertices_.push_back({center + x + y, {1.0f, 1.0f}, color, s});

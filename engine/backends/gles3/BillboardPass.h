@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "engine/backends/gles3/GlProgram.h"
+#include "engine/scene3d/Billboard.h"
 
 namespace eng::render {
-
-enum class BillboardShape { Dot, Ring };
 
 class BillboardPass {
  public:
@@ -21,8 +20,7 @@ class BillboardPass {
 
   // Starts a frame's quads, facing a camera whose right and up axes (world space) are given.
   void begin(glm::vec3 cameraRight, glm::vec3 cameraUp);
-  // `size` is the quad's width and height in world units.
-  void add(glm::vec3 center, glm::vec2 size, glm::vec4 color, BillboardShape shape);
+  void add(const Billboard& billboard);
   std::size_t count() const { return vertices_.size() / 4; }
   // Blended over what is drawn, depth-tested but not written, so dots pass behind the fruit.
   void draw(const glm::mat4& viewProjection);

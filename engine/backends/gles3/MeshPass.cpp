@@ -5,8 +5,8 @@
 #include <glm/mat3x3.hpp>
 #include <string>
 
-#include "engine/core/Material.h"
 #include "engine/scene3d/Mesh.h"
+#include "engine/scene3d/RenderList.h"
 
 namespace eng::render {
 
@@ -102,24 +102,6 @@ std::string fragment(const char* body) {
 
 }  // namespace
 
-bool LiquidLook::isLiquid(const Material& material) { return material.hasFloat("_FillAmount"); }
-
-LiquidLook LiquidLook::fromMaterial(const Material& material) {
-  constexpr float kEmpty = 4.0f;
-  constexpr float kFull = -4.75f;
-  LiquidLook look;
-  look.fill = std::clamp((kEmpty - material.getFloat("_FillAmount", kEmpty)) / (kEmpty - kFull), 0.0f, 1.0f);
-  const glm::vec4 main = material.color();
-  look.tint = material.getColor("_Tint", main);
-  look.tint2 = material.getColor("_Tint2", look.tint);
-  look.topColor = material.getColor("_TopColor", look.tint2 * glm::vec4(1.15f, 1.15f, 1.15f, 1.0f));
-  // The wobble is a small number (a few hundredths); this turns it into a visible slope.
-  constexpr float kSlope = 6.0f;
-  look.wobble = glm::clamp(glm::vec2(material.getFloat("_WobbleX"), material.getFloat("_WobbleZ")) * kSlope,
-                           glm::vec2(-0.8f), glm::vec2(0.8f));
-  return look;
-}
-
 bool MeshPass::build() {
   bool ok = lit_.build("lit", kVertex, fragment(kLitFragment).c_str());
   ok = liquid_.build("liquid", kVertex, fragment(kLiquidFragment).c_str()) && ok;
@@ -164,9 +146,9 @@ MeshPass::Common MeshPass::locate(const GlProgram& program) {
   return at;
 }
 
-void MeshPass::setView(const Common& at, const ViewInfo& view, const SceneLighting& light) {
+void MeshPass::setView(const Common& at, const CameraView& view, const SceneLighting& light) {
   glUniformMatrix4fv(at.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-  glUniform3fv(at.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
+  glUniform3fv(at.cameraPosition, 1, glm::value_ptr(view.position));
   const glm::vec3 key = glm::normalize(light.keyDirection);
   glUniform3fv(at.keyDirection, 1, glm::value_ptr(key));
   glUniform3fv(at.keyColor, 1, glm::value_ptr(light.keyColor));
@@ -185,7 +167,7 @@ void MeshPass::setModel(const Common& at, const glm::mat4& world) {
   glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
 }
 
-void MeshPass::beginLit(const ViewInfo& view, const SceneLighting& light) {
+void MeshPass::beginLit(const CameraView& view, const SceneLighting& light) {
   glUseProgram(lit_.id());
   setView(litAt_, view, light);
 }
@@ -198,7 +180,7 @@ void MeshPass::drawLit(const GpuMesh& mesh, const glm::mat4& world, glm::vec4 co
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-void MeshPass::beginLiquid(const ViewInfo& view, const SceneLighting& light) {
+void MeshPass::beginLiquid(const CameraView& view, const SceneLighting& light) {
   glUseProgram(liquid_.id());
   setView(liquidAt_, view, light);
 }

@@ -8,34 +8,14 @@
 #include "engine/backends/gles3/GlProgram.h"
 #include "engine/backends/gles3/MeshCache.h"
 #include "engine/backends/gles3/SceneLighting.h"
+#include "engine/scene3d/LiquidLook.h"
 
 namespace eng {
-class Material;
 struct Bounds;
+struct CameraView;
 }  // namespace eng
 
 namespace eng::render {
-
-struct ViewInfo {
-  glm::mat4 view{1.0f};
-  glm::mat4 projection{1.0f};
-  glm::mat4 viewProjection{1.0f};
-  glm::vec3 cameraPosition{0.0f};
-};
-
-// The liquid's look, read from its material's properties.
-struct LiquidLook {
-  float fill = 0.0f;  // 0 empty to 1 full
-  glm::vec4 tint{1.0f};
-  glm::vec4 tint2{1.0f};
-  glm::vec4 topColor{1.0f};
-  glm::vec2 wobble{0.0f};  // surface slope along world X and Z
-
-  // "_FillAmount" runs from 4 (empty) to -4.75 (full); "_Tint"/"_Tint2" colour it bottom to top and
-  // "_TopColor" colours its surface. Missing colours fall back to the main colour.
-  static LiquidLook fromMaterial(const Material& material);
-  static bool isLiquid(const Material& material);
-};
 
 class MeshPass {
  public:
@@ -44,9 +24,9 @@ class MeshPass {
   void forget();
 
   // Before each group of draws: the camera and the light.
-  void beginLit(const ViewInfo& view, const SceneLighting& light);
+  void beginLit(const CameraView& view, const SceneLighting& light);
   void drawLit(const GpuMesh& mesh, const glm::mat4& world, glm::vec4 color);
-  void beginLiquid(const ViewInfo& view, const SceneLighting& light);
+  void beginLiquid(const CameraView& view, const SceneLighting& light);
   void drawLiquid(const GpuMesh& mesh, const glm::mat4& world, const Bounds& worldBounds, const LiquidLook& look);
 
  private:
@@ -56,7 +36,7 @@ class MeshPass {
     GLint specular = -1, shininess = -1;
   };
   static Common locate(const GlProgram& program);
-  static void setView(const Common& at, const ViewInfo& view, const SceneLighting& light);
+  static void setView(const Common& at, const CameraView& view, const SceneLighting& light);
   static void setModel(const Common& at, const glm::mat4& world);
 
   GlProgram lit_;
