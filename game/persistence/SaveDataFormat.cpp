@@ -200,93 +200,125 @@ SaveData decodeRecord(const nrbf::Graph& graph) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeSaveData(const SaveData& data, const std::string& libraryName) {
-  nrbf::Writer writer(2048);
-  writer.serializationHeader(kRootId);
-  writer.binaryLibrary(kLibraryId, libraryName);
-  writer.classWithMembersAndTypes(kRootId, kSaveDataClassName, kSaveDataMembers, kLibraryId);
+namespace {
 
-  // Ids go out in the order BinaryFormatter meets the objects: the lists while writing the root's
-  // members, then each list's _items while writing that list.
-  struct PendingList {
-    const Field* field;
-    nrbf::ObjectId id;
-  };
-  std::array<PendingList, 4> lists{};
-  std::size_t listCount = 0;
-  nrbf::ObjectId nextId = kLibraryId + 1;
-  for (const Field& field : kFields) {
-    switch (field.kind) {
-      case FieldKind::Int32:
-        writer.int32(data.*field.int32);
-        break;
-      case FieldKind::Boolean:
-        writer.boolean(data.*field.boolean);
-        break;
-      case FieldKind::BoolList:
-      case FieldKind::Int32List: {
-        const bool present =
-            field.kind == FieldKind::BoolList ? (data.*field.boolList).has_value() : (data.*field.intList).has_value();
-        if (!present) {
-          writer.objectNull();
+// Writes a record in the order BinaryFormatter meets its objects: the root's members (the lists as
+// references), then each list (its _items as a reference), then each list's items array. Ids go out
+// in that order too.
+class SaveRecordWriter {
+ public:
+  SaveRecordWriter(const SaveData& data, nrbf::Writer& writer) : data_(data), writer_(writer) {}
+
+  void writeRootMembers() {
+    for (const Field& field : kFields) {
+      switch (field.kind) {
+        case FieldKind::Int32:
+          writer_.int32(data_.*field.int32);
+          break;
+        case FieldKind::Boolean:
+          writer_.boolean(data_.*field.boolean);
+          break;
+        case FieldKind::BoolList:
+        case FieldKind::Int32List: {
+          const bool present = field.kind == FieldKind::BoolList ? (data_.*field.boolList).has_value()
+                                                                 : (data_.*field.intList).has_value();
+          if (!present) {
+            writer_.objectNull();
+            break;
+          }
+          lists_[listCount_++] = {&field, nextId_};
+          writer_.memberReference(nextId_++);
           break;
         }
-        lists[listCount++] = {&field, nextId};
-        writer.memberReference(nextId++);
-        break;
       }
     }
   }
 
+  void writeLists() {
+    for (std::size_t i = 0; i < listCount_; ++i) writeList(*lists_[i].field, lists_[i].id);
+  }
+
+  void writeArrays() {
+    for (std::size_t i = 0; i < arrayCount_; ++i) {
+      if (arrays_[i].booleans) {
+        writer_.arraySinglePrimitive(arrays_[i].id, *arrays_[i].booleans);
+      } else {
+        writer_.arraySinglePrimitive(arrays_[i].id, *arrays_[i].integers);
+      }
+    }
+  }
+
+ private:
+  struct PendingList {
+    const Field* field;
+    nrbf::ObjectId id;
+  };
   struct PendingArray {
     nrbf::ObjectId id;
     const std::vector<bool>* booleans;
     const std::vector<std::int32_t>* integers;
   };
-  std::array<PendingArray, 4> arrays{};
-  std::size_t arrayCount = 0;
-  nrbf::ObjectId boolListClass = 0, intListClass = 0;  // first list record of each type carries the metadata
-  nrbf::ObjectId emptyBoolArray = 0, emptyIntArray = 0;
-  for (std::size_t i = 0; i < listCount; ++i) {
-    const auto [field, id] = lists[i];
-    const bool booleans = field->kind == FieldKind::BoolList;
-    nrbf::ObjectId& classId = booleans ? boolListClass : intListClass;
+
+  void writeList(const Field& field, nrbf::ObjectId id) {
+    const bool booleans = field.kind == FieldKind::BoolList;
+    // The first list record of each type carries the metadata; later ones point at it.
+    nrbf::ObjectId& classId = booleans ? boolListClass_ : intListClass_;
     if (classId == 0) {
       classId = id;
       if (booleans) {
-        writer.systemClassWithMembersAndTypes(id, kListOfBoolean, kBoolListMembers);
+        writer_.systemClassWithMembersAndTypes(id, kListOfBoolean, kBoolListMembers);
       } else {
-        writer.systemClassWithMembersAndTypes(id, kListOfInt32, kIntListMembers);
+        writer_.systemClassWithMembersAndTypes(id, kListOfInt32, kIntListMembers);
       }
     } else {
-      writer.classWithId(id, classId);
+      writer_.classWithId(id, classId);
     }
-    const std::vector<bool>* boolItems = booleans ? &*(data.*field->boolList) : nullptr;
-    const std::vector<std::int32_t>* intItems = booleans ? nullptr : &*(data.*field->intList);
+    const std::vector<bool>* boolItems = booleans ? &*(data_.*field.boolList) : nullptr;
+    const std::vector<std::int32_t>* intItems = booleans ? nullptr : &*(data_.*field.intList);
     const std::size_t size = booleans ? boolItems->size() : intItems->size();
-    nrbf::ObjectId itemsId = 0;
+    writer_.memberReference(itemsArrayFor(booleans, size, boolItems, intItems));
+    writer_.int32(static_cast<std::int32_t>(size));
+    writer_.int32(0);  // _version of a list built in one go
+  }
+
+  // Empty lists of one type share one empty array, as BinaryFormatter's own do.
+  nrbf::ObjectId itemsArrayFor(bool booleans, std::size_t size, const std::vector<bool>* boolItems,
+                               const std::vector<std::int32_t>* intItems) {
     if (size == 0) {
-      nrbf::ObjectId& shared = booleans ? emptyBoolArray : emptyIntArray;
+      nrbf::ObjectId& shared = booleans ? emptyBoolArray_ : emptyIntArray_;
       if (shared == 0) {
-        shared = nextId++;
-        arrays[arrayCount++] = {shared, boolItems, intItems};
+        shared = nextId_++;
+        arrays_[arrayCount_++] = {shared, boolItems, intItems};
       }
-      itemsId = shared;
-    } else {
-      itemsId = nextId++;
-      arrays[arrayCount++] = {itemsId, boolItems, intItems};
+      return shared;
     }
-    writer.memberReference(itemsId);
-    writer.int32(static_cast<std::int32_t>(size));
-    writer.int32(0);  // _version of a list built in one go
+    const nrbf::ObjectId id = nextId_++;
+    arrays_[arrayCount_++] = {id, boolItems, intItems};
+    return id;
   }
-  for (std::size_t i = 0; i < arrayCount; ++i) {
-    if (arrays[i].booleans) {
-      writer.arraySinglePrimitive(arrays[i].id, *arrays[i].booleans);
-    } else {
-      writer.arraySinglePrimitive(arrays[i].id, *arrays[i].integers);
-    }
-  }
+
+  const SaveData& data_;
+  nrbf::Writer& writer_;
+  std::array<PendingList, 4> lists_{};
+  std::size_t listCount_ = 0;
+  std::array<PendingArray, 4> arrays_{};
+  std::size_t arrayCount_ = 0;
+  nrbf::ObjectId nextId_ = kLibraryId + 1;
+  nrbf::ObjectId boolListClass_ = 0, intListClass_ = 0;
+  nrbf::ObjectId emptyBoolArray_ = 0, emptyIntArray_ = 0;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeSaveData(const SaveData& data, const std::string& libraryName) {
+  nrbf::Writer writer(2048);
+  writer.serializationHeader(kRootId);
+  writer.binaryLibrary(kLibraryId, libraryName);
+  writer.classWithMembersAndTypes(kRootId, kSaveDataClassName, kSaveDataMembers, kLibraryId);
+  SaveRecordWriter record(data, writer);
+  record.writeRootMembers();
+  record.writeLists();
+  record.writeArrays();
   writer.messageEnd();
   return writer.take();
 }
