@@ -137,6 +137,9 @@ SaveFile::Attempt SaveFile::TryLoad(const std::filesystem::path& path, Views::Sa
     SetAside(path, decoded.error, result);
     return Attempt::Damaged;
   }
+  if (decoded.trailingBytes != 0)
+    eng::log::warn("Save file {} has {} bytes after its end record; read the record and left them out", path.string(),
+                   decoded.trailingBytes);
   out = std::move(*decoded.data);
   return Attempt::Loaded;
 }

@@ -148,6 +148,33 @@ TEST_F(SaveFileTest, DamagedMainIsKeptAsideAndTheBackupUsed) {
   }
 }
 
+TEST_F(SaveFileTest, BytesAfterTheEndRecordAreLeftOutWithAWarningAndTheRecordKept) {
+  const std::vector<Bytes> tails = {{0}, {1, 2, 3, 4, 5}, encoded(record(12))};
+  for (const Bytes& tail : tails) {
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    log_.str("");
+    saveTwice();
+    Bytes bytes = encoded(record(7));
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    writeFile(main(), bytes);
+
+    SaveFile file(folder_, kLibrary);
+    const SaveLoadResult loaded = file.Load();
+    EXPECT_EQ(loaded.source, SaveSource::Main) << tail.size();
+    EXPECT_EQ(loaded.data, record(7)) << tail.size();
+    EXPECT_TRUE(loaded.setAside.empty()) << tail.size();
+    EXPECT_TRUE(filesStartingWith("mirelake.vesk.damaged-").empty()) << tail.size();
+    const std::string warning = std::to_string(tail.size()) + " bytes after its end record";
+    EXPECT_NE(log_.str().find(warning), std::string::npos) << log_.str();
+
+    // The next save writes the record alone; the file with the tail becomes the backup.
+    ASSERT_TRUE(file.Save(record(8)));
+    EXPECT_EQ(readFile(main()), encoded(record(8)));
+    EXPECT_EQ(readFile(backup()), bytes);
+  }
+}
+
 TEST_F(SaveFileTest, NextSaveAfterABackupLoadKeepsThatBackup) {
   saveTwice();
   writeFile(main(), Bytes(10, 1));
