@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/core/Saturating.h"
 #include "game/game_flow/GameController.h"
 
 namespace Tarnwick::Views {
@@ -76,7 +77,7 @@ void EnvironmentController::CheckUnlockedConditions() {
         gc->unlockedPeelers[i] = at(gc->watchedAdsCount, static_cast<int>(i)) >= skin.requiredValue;
         break;
       case UnlockCondition::Level:
-        gc->unlockedPeelers[i] = gc->level + 1 >= skin.requiredValue;
+        gc->unlockedPeelers[i] = SaturatingAdd(gc->level, 1) >= skin.requiredValue;
         break;
       case UnlockCondition::Revive:
         gc->unlockedPeelers[i] = gc->reviveCount >= skin.requiredValue;
