@@ -8,6 +8,8 @@ packages=(
   libfmt-dev libspdlog-dev libcli11-dev nlohmann-json3-dev libstb-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb fonts-dejavu-core
+  # clang and its sanitizer runtimes: the save reader's libFuzzer build (scripts/fuzz.sh); g++ has none.
+  clang libclang-rt-dev
 )
 # .NET's serializer (Mono) is the peer the save-file interop tests talk to.
 mono_packages=(mono-runtime mono-mcs)
