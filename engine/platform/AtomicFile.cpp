@@ -44,8 +44,9 @@ Temp createTemp(FileOps& ops, const std::filesystem::path& target) {
     }
     temp.fd = ops.createExclusive(temp.path);
     if (temp.fd >= 0) return temp;
+    const bool taken = errno == EEXIST;  // by someone else since it was cleared: try the next name
     temp.error = errnoText("cannot create", temp.path);
-    if (errno != EEXIST) return temp;  // no name would do better (no folder, no space, no permission)
+    if (!taken) return temp;  // no name would do better (no folder, no space, no permission)
   }
   return temp;
 }
@@ -78,10 +79,9 @@ std::string refreshBackup(FileOps& ops, const std::filesystem::path& target, con
       continue;
     }
     if (ops.link(target, staging) != 0) {
-      if (errno == EEXIST) {
-        error = errnoText("cannot link", staging);
-        continue;
-      }
+      const bool taken = errno == EEXIST;
+      error = errnoText("cannot link", staging);
+      if (taken) continue;
       if (ops.copy(target, staging) != 0) {
         error = errnoText("cannot copy the previous file to", staging);
         ops.remove(staging);
