@@ -15,13 +15,13 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start);
 
-// Stacks one to eight random edits on a copy of a random seed: bit flips, bytes and 32-bit integers set to
-// random or boundary values (the record types, lengths and counts the format reads), ranges erased,
+// Stacks one to `maxEdits` random edits on a copy of a random seed: bit flips, bytes and 32-bit integers set
+// to random or boundary values (the record types, lengths and counts the format reads), ranges erased,
 // inserted, duplicated or spliced in from another seed, and cuts. Never longer than maxLen.
 class Mutator {
  public:
   Mutator(unsigned long long seed, std::size_t maxLen) : random_(seed), maxLen_(maxLen) {}
-  Bytes Mutate(const std::vector<Bytes>& seeds);
+  Bytes Mutate(const std::vector<Bytes>& seeds, std::size_t maxEdits = 8);
 
  private:
   void Edit(Bytes& bytes, const std::vector<Bytes>& seeds);

@@ -69,9 +69,9 @@ void Mutator::Edit(Bytes& bytes, const std::vector<Bytes>& seeds) {
   }
 }
 
-Bytes Mutator::Mutate(const std::vector<Bytes>& seeds) {
+Bytes Mutator::Mutate(const std::vector<Bytes>& seeds, std::size_t maxEdits) {
   Bytes bytes = seeds[Below(seeds.size())];
-  const std::size_t edits = 1 + Below(8);
+  const std::size_t edits = 1 + Below(maxEdits);
   for (std::size_t i = 0; i < edits; ++i) Edit(bytes, seeds);
   if (bytes.size() > maxLen_) bytes.resize(maxLen_);
   return bytes;

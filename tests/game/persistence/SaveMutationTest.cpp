@@ -108,7 +108,8 @@ TEST_F(SaveMutation, MutatedSavesLoadTheirRecordOrTheBackupAndPlayOn) {
   fuzz::Mutator mutator(seed, SaveFile::kMaxFileBytes);
   int decodable = 0;
   for (unsigned long long i = 0; i < cases; ++i) {
-    const fuzz::Bytes main = mutator.Mutate(seeds);
+    // Every other case takes a single edit, which often leaves a record that still decodes.
+    const fuzz::Bytes main = mutator.Mutate(seeds, i % 2 ? 8 : 1);
     decodable += Views::DecodeSaveData(main).data.has_value();
     if (!RunCase(main)) {
       ADD_FAILURE() << "case " << i << " of seed " << seed << " (" << main.size() << " bytes)\n" << log.str();
