@@ -10,6 +10,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/gameplay/LevelController.h"
+#include "game/persistence/GameUtils.h"
 #include "game/ui/UIController.h"
 #include "gameplay/ScenarioFixture.h"
 #include "persistence/BinaryFormatterSamples.h"
@@ -114,6 +115,31 @@ TEST_F(CounterSaturation, TopLevelAndGameCountStayAtTheTopAndTheNextLevelIsARepl
   const Views::SaveData saved = Saved();
   EXPECT_EQ(saved.level, INT_MAX);
   EXPECT_EQ(saved.gameCount, INT_MAX);
+}
+
+TEST_F(CounterSaturation, FreeCoinsRevivesAndDaysInARowHoldAtTheTop) {
+  Views::SaveData record = Record(3, INT_MAX, 2);
+  record.reviveCount = INT_MAX;
+  record.currentDays = INT_MAX;
+  record.maxDays = INT_MAX;
+  ASSERT_TRUE(SaveFile(dataDir, content->settings.saveLibraryName).Save(record));
+  const int today = static_cast<int>(static_cast<long long>(clock.localSecondsSinceEpoch()) / 86400);
+  GameUtils::SetLastSessionDay(today - 1);  // played yesterday: today counts one more day in a row
+  GameController& gc = Launch();
+  EXPECT_EQ(gc.currentDays, INT_MAX);
+  EXPECT_EQ(gc.maxDays, INT_MAX);
+
+  gc.coinRewardForAd = 250;
+  gc.SuccessCoinAd();
+  EXPECT_EQ(gc.coins, INT_MAX);
+  ASSERT_TRUE(RunUntil([&] { return Peeling(); }, 5.0f));
+  gc.RewardedVideoSuccessCallback();
+  EXPECT_EQ(gc.reviveCount, INT_MAX);
+  const Views::SaveData saved = Saved();
+  EXPECT_EQ(saved.coins, INT_MAX);
+  EXPECT_EQ(saved.reviveCount, INT_MAX);
+  EXPECT_EQ(saved.currentDays, INT_MAX);
+  EXPECT_EQ(saved.maxDays, INT_MAX);
 }
 
 // The record .NET wrote for the interop tests has gameCount at the top; it must play like any other.
