@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The conventions the machine checks, run after the test suite: every tracked source file formatted
-# with the repository's clang-format, and the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer (the `debug` preset).
+# with the repository's clang-format, the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer (the `debug` preset), and a minute of fuzzing the save reader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,4 +19,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export SDL_AUDIODRIVER=dummy
 ctest --preset debug
+
+echo "check: fuzzing the save reader"
+./scripts/fuzz.sh 60
 echo "check: passed"

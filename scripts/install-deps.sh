@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb fonts-dejavu-core
   clang-format
+  # clang and its sanitizer runtimes: the save reader's libFuzzer build (scripts/fuzz.sh); g++ has none.
+  clang libclang-rt-dev
 )
 # .NET's serializer (Mono) is the peer the save-file interop tests talk to.
 mono_packages=(mono-runtime mono-mcs)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
@@ -137,12 +138,17 @@ bool AutoplayBot::afterFrame() {
     return false;
   }
   bool passed = false;
-  if (gc->level > knownLevel_) {
+  // A level counter at the top of its range holds there, so a pass from it shows only as the claim the
+  // bot pressed going away; a game counter there no longer re-arms that press either.
+  const bool claimOpen = gc->uiController->claimPanel && gc->uiController->claimPanel->activeSelf();
+  const bool passedAtTheTop = gc->level == std::numeric_limits<int>::max() && claimPressed_ && !claimOpen;
+  if (gc->level > knownLevel_ || passedAtTheTop) {
     passed_ = LevelPassed{gc->level, fruits_, attempts_, gc->coins, frame - levelStartFrame_};
     knownLevel_ = gc->level;
     attempts_ = 0;
     levelStartFrame_ = frame;
     passed = true;
+    if (passedAtTheTop) claimPressed_ = false;
   }
   if (gc->gameCount > knownGameCount_) {
     attempts_ += gc->gameCount - knownGameCount_;

@@ -45,7 +45,7 @@ ScriptedPlay::Outcome ScriptedPlay::afterFrame() {
   }
   if (bot_->attemptsOnCurrentLevel() > maxAttempts_) {
     eng::log::error("autoplay: level {} not passed in {} attempts",
-                    Tarnwick::Views::GameController::Instance->level + 1, maxAttempts_);
+                    static_cast<long long>(Tarnwick::Views::GameController::Instance->level) + 1, maxAttempts_);
     return Outcome::Failed;
   }
   return Outcome::Continue;

@@ -59,8 +59,9 @@ class Parser {
         fail(fmt::format("{} record (type {}) cannot appear at the top level", recordTypeName(raw), raw));
       }
     }
-    if (remaining() != 0 && !limits_.allowTrailingBytes)
-      fail(fmt::format("{} bytes follow the MessageEnd record", remaining()));
+    trailingBytes_ = remaining();
+    if (trailingBytes_ != 0 && !limits_.allowTrailingBytes)
+      fail(fmt::format("{} bytes follow the MessageEnd record", trailingBytes_));
     for (const PendingReference& pending : references_) {
       if (!graph_.objects.contains(pending.id)) {
         pos_ = pending.offset;
@@ -74,6 +75,8 @@ class Parser {
     if (!limits_.allowCycles) rejectCycles();
     return std::move(graph_);
   }
+
+  std::size_t trailingBytes() const { return trailingBytes_; }
 
  private:
   static bool isObjectRecord(std::uint8_t raw) {
@@ -626,6 +629,7 @@ class Parser {
   const ReadLimits& limits_;
   std::size_t pos_ = 0;
   std::size_t valuesUsed_ = 0;
+  std::size_t trailingBytes_ = 0;
   Graph graph_;
   std::unordered_set<ObjectId> claimed_;
   std::unordered_map<ObjectId, std::shared_ptr<const ClassLayout>> layouts_;
@@ -637,7 +641,8 @@ class Parser {
 ReadResult readGraph(std::span<const std::uint8_t> bytes, const ReadLimits& limits) {
   try {
     Parser parser(bytes, limits);
-    return {parser.run(), {}};
+    Graph graph = parser.run();
+    return {std::move(graph), {}, parser.trailingBytes()};
   } catch (const Failure& failure) {
     return {std::nullopt, failure.message};
   } catch (const std::bad_alloc&) {

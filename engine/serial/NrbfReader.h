@@ -21,12 +21,16 @@ struct ReadLimits {
   std::size_t maxValues = 1u << 20;
   // BinaryFormatter writes object cycles for cyclic graphs; data files that are trees or DAGs can refuse them.
   bool allowCycles = false;
+  // BinaryFormatter stops reading at the MessageEnd record, so a stream it accepts may be followed by
+  // anything (what a writer leaves when it reuses a longer file). Strict by default.
   bool allowTrailingBytes = false;
 };
 
 struct ReadResult {
   std::optional<Graph> graph;
   std::string error;  // why the stream was refused, with the byte offset; empty on success
+  // Bytes after the MessageEnd record, left unread; only ever non-zero with allowTrailingBytes.
+  std::size_t trailingBytes = 0;
 };
 
 ReadResult readGraph(std::span<const std::uint8_t> bytes, const ReadLimits& limits = {});

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Haptics.h"
 #include "game/core/FrenzyShare.h"
+#include "game/core/Saturating.h"
 #include "game/gameplay/CameraShake.h"
 #include "game/gameplay/KnifeMove.h"
 #include "game/gameplay/LevelController.h"
@@ -49,7 +50,7 @@ void GameController::start() {
   }
   levelController->LoadLevel(false);
   uiController->UpdateMoney(coins);
-  uiController->UpdateLevelTextLean(level + 1);
+  uiController->UpdateLevelTextLean(SaturatingAdd(level, 1));
   peelCounter = _peelCount;
   moPubService->ToggleBanner(showbanner == 1);
   sessionTimerFlags = {false, false};
@@ -174,8 +175,8 @@ void GameController::CheckConsecutiveDays() {
   const int last = GameUtils::GetLastSessionDay();
   if (last == 0)
     currentDays = 1;
-  else if (today == last + 1)
-    currentDays += 1;
+  else if (today == SaturatingAdd(last, 1))
+    currentDays = SaturatingAdd(currentDays, 1);
   GameUtils::SetLastSessionDay(today);
   if (maxDays <= currentDays) maxDays = currentDays;
   SaveProgress();

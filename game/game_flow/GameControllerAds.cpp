@@ -2,6 +2,7 @@
 // may show, the one gateway for rewarded videos, the revive offer's video and
 // the menu's coin reward video.
 #include "engine/core/Log.h"
+#include "game/core/Saturating.h"
 #include "game/game_flow/GameController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/ParticleController.h"
@@ -58,7 +59,7 @@ void GameController::AttemptToShowVideoAd() {
 
 void GameController::RewardedVideoSuccessCallback() {
   Revive();
-  reviveCount += 1;
+  reviveCount = SaturatingAdd(reviveCount, 1);
   SaveProgress();
 }
 
@@ -71,7 +72,7 @@ void GameController::WatchRewardCoinAd() {
 }
 
 void GameController::SuccessCoinAd() {
-  coins += coinRewardForAd;
+  coins = SaturatingAdd(coins, coinRewardForAd);
   particleController->SetCoinEmitCount(coinRewardForAd);
   uiController->ActivatePrize(coinRewardForAd);
   invoke("UpdateCoinCount", 1.15f);

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/Saturating.h"
 #include "game/game_flow/GameController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/ParticleController.h"
@@ -27,7 +28,7 @@ void GameController::EnterBlendState() {
 }
 
 void GameController::ExitBlendState(int coinCount) {
-  level += 1;
+  level = SaturatingAdd(level, 1);
   if (level <= 50 || (level <= 100 && level % 5 == 0)) LogFirebaseEvent("Level_" + std::to_string(level) + "_Passed");
   particleController->SetCoinEmitCount(coinCount);
   uiController->ActivatePrize(coinCount);
@@ -44,13 +45,15 @@ void GameController::ExitBlendState(int coinCount) {
       panel->setLocalScale(glm::vec3(1.0f));
       panel->object().setActive(false);
     }
-    uiController->ActivateNextLevelText(level + 1);
+    uiController->ActivateNextLevelText(SaturatingAdd(level, 1));
     levelController->LoadLevel(false);
     // The rating prompt would be offered here at levels 4 and 20; this build has no rate-prompt library.
   });
 }
 
-int GameController::CalculateCafeBonus(int coins) const { return coins * envControl->GetCurrentCafeMultiplier() / 100; }
+int GameController::CalculateCafeBonus(int coins) const {
+  return SaturatingMultiply(coins, envControl->GetCurrentCafeMultiplier()) / 100;
+}
 
 void GameController::SetClaimMultiplier(int value) { claimMultiplier = std::clamp(value, 2, 4); }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "game/game_flow/GameController.h"
 #include "game/gameplay/LevelController.h"
+#include "game/persistence/ProgressRepair.h"
 #include "game/persistence/SaveFile.h"
 #include "game/shop/EnvironmentController.h"
 #include "game/ui/UIController.h"
@@ -49,7 +50,9 @@ void GameController::SaveProgress() {
   file->Save(MakeSaveData());
 }
 
-void GameController::ApplyLoadedRecord(const SaveData& record) {
+void GameController::ApplyLoadedRecord(const SaveData& stored) {
+  const SaveData record =
+      RepairImpossibleValues(stored, [this](int cafeId) { return envControl->GetCafeData(cafeId) != nullptr; });
   level = record.level;
   soundOn = record.soundOn;
   vibOn = record.vibOn;

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameRoot.h"
+#include "game/core/Saturating.h"
 #include "game/game_flow/GameController.h"
 #include "game/gameplay/AudioController.h"
 #include "game/gameplay/Fruit.h"
@@ -34,7 +35,7 @@ void LevelController::LoadLevel(bool resetLevel) {
   const auto& obstacleLists = GameRoot::Instance->ObstacleConfig->difficultyLevels;
   ClearLevel();
   isLevelReset = resetLevel;
-  gc->gameCount += 1;
+  gc->gameCount = SaturatingAdd(gc->gameCount, 1);
   if (!resetLevel) GetLevel();
 
   for (int i = 0; i < fruitNumber; ++i) {
@@ -70,7 +71,7 @@ void LevelController::LoadLevel(bool resetLevel) {
 void LevelController::GetLevel() {
   const auto& levels = GameRoot::Instance->LevelConfig->levels;
   const int c = static_cast<int>(levels.size());
-  int n = GameController::Instance->level + 1;
+  int n = SaturatingAdd(GameController::Instance->level, 1);
   if (n > c) n = random().range(c + 1 - infiniteLevelRange, c + 1);
   if (n <= 0) {
     // Fewer levels configured than the replay range: make one up from all difficulties.

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ImageTweens.h"
 #include "game/core/GameRoot.h"
+#include "game/core/Saturating.h"
 #include "game/game_flow/GameController.h"
 #include "game/gameplay/CameraController.h"
 #include "game/gameplay/CameraShake.h"
@@ -87,7 +88,7 @@ void LevelController::DefaultClaim() {
   TaskService->Add(GameRoot::Instance, 0.5f, [this] {
     GameController* gc = GameController::Instance;
     const int reward = LevelReward();
-    Payout(reward + gc->CalculateCafeBonus(reward), gc->claimMultiplier + 1, 0.9f);
+    Payout(SaturatingAdd(reward, gc->CalculateCafeBonus(reward)), SaturatingAdd(gc->claimMultiplier, 1), 0.9f);
   });
 }
 
@@ -96,18 +97,20 @@ void LevelController::MultipliedClaim() {
   TaskService->Add(GameRoot::Instance, 0.5f, [this] {
     GameController* gc = GameController::Instance;
     const int reward = LevelReward();
-    Payout(gc->claimMultiplier * (reward + gc->CalculateCafeBonus(reward)), gc->claimMultiplier - 1, 1.0f);
+    Payout(SaturatingMultiply(gc->claimMultiplier, SaturatingAdd(reward, gc->CalculateCafeBonus(reward))),
+           SaturatingAdd(gc->claimMultiplier, -1), 1.0f);
   });
 }
 
 void LevelController::Payout(int paid, int nextMultiplier, float cashVolume) {
   GameController* gc = GameController::Instance;
-  gc->coins += paid;
+  gc->coins = SaturatingAdd(gc->coins, paid);
   gc->SetClaimMultiplier(nextMultiplier);
   Vibrate(500);
   for (int kind : fruitIndexes)
     if (kind >= 0 && static_cast<std::size_t>(kind) < gc->peeledFruitCounts.size())
-      gc->peeledFruitCounts[static_cast<std::size_t>(kind)] += 1;
+      gc->peeledFruitCounts[static_cast<std::size_t>(kind)] =
+          SaturatingAdd(gc->peeledFruitCounts[static_cast<std::size_t>(kind)], 1);
   fruitIndexes.clear();
   gc->ExitBlendState(paid);
   uiController->ActivateShopUI();

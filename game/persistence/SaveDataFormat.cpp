@@ -329,10 +329,11 @@ SaveDataDecodeResult DecodeSaveData(std::span<const std::uint8_t> bytes) {
   limits.maxDepth = 8;
   limits.maxValues = 1u << 16;  // members plus list items; a real record has a few dozen
   limits.allowCycles = false;
+  limits.allowTrailingBytes = true;
   nrbf::ReadResult read = nrbf::readGraph(bytes, limits);
   if (!read.graph) return {std::nullopt, "malformed stream: " + read.error};
   try {
-    return {decodeRecord(*read.graph), {}};
+    return {decodeRecord(*read.graph), {}, read.trailingBytes};
   } catch (const DecodeError& error) {
     return {std::nullopt, error.message};
   }

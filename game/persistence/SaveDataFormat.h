@@ -2,6 +2,7 @@
 // build and the .NET one; plus a JSON view of the record for support tooling.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -22,12 +23,14 @@ std::vector<std::uint8_t> EncodeSaveData(const SaveData& data, const std::string
 
 struct SaveDataDecodeResult {
   std::optional<SaveData> data;
-  std::string error;  // empty on success
+  std::string error;              // empty on success
+  std::size_t trailingBytes = 0;  // bytes after the stream's end record, left out of the record
 };
 
 // Accepts any BinaryFormatter stream of the record: members found by name in any order, any library name,
 // list capacity and _version ignored. A member the stream lacks keeps SaveData's initial value (a list
-// stays null); a member of the wrong type, or any malformed stream, is refused with the reason.
+// stays null); a member of the wrong type, or any malformed stream, is refused with the reason. As .NET
+// does, reading stops at the stream's end record: bytes after it are counted and otherwise ignored.
 SaveDataDecodeResult DecodeSaveData(std::span<const std::uint8_t> bytes);
 
 // Pretty-printed, fields in file order, null lists as null.

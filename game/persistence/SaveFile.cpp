@@ -1,7 +1,5 @@
 #include "game/persistence/SaveFile.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -9,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileOps.h"
 #include "game/persistence/SaveDataFormat.h"
 
 namespace Tarnwick {
@@ -25,10 +24,11 @@ std::string utcStamp() {
 
 // Moves `from` to `to` only if nothing is at `to` yet. link() refuses an existing name atomically; where
 // links are not possible (some storage, directories) a checked rename does the job for a single process.
-bool moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to, bool& taken) {
+bool moveWithoutReplacing(eng::FileOps& ops, const std::filesystem::path& from, const std::filesystem::path& to,
+                          bool& taken) {
   taken = false;
-  if (::link(from.c_str(), to.c_str()) == 0) {
-    ::unlink(from.c_str());
+  if (ops.link(from, to) == 0) {
+    ops.remove(from);
     return true;
   }
   if (errno == EEXIST) {
@@ -40,16 +40,17 @@ bool moveWithoutReplacing(const std::filesystem::path& from, const std::filesyst
     taken = !ec;
     return false;
   }
-  return ::rename(from.c_str(), to.c_str()) == 0;
+  return ops.rename(from, to) == 0;
 }
 
 }  // namespace
 
-SaveFile::SaveFile(std::filesystem::path dataDir, std::string libraryName)
+SaveFile::SaveFile(std::filesystem::path dataDir, std::string libraryName, eng::FileOps* fileOps)
     : dataDir_(std::move(dataDir)),
       libraryName_(std::move(libraryName)),
       mainPath_(dataDir_ / kFileName),
-      backupPath_(dataDir_ / (std::string(kFileName) + ".bak")) {}
+      backupPath_(dataDir_ / (std::string(kFileName) + ".bak")),
+      fileOps_(fileOps ? fileOps : &eng::systemFileOps()) {}
 
 bool SaveFile::Save(const Views::SaveData& data) {
   bool keepBackup = true;
@@ -66,13 +67,30 @@ bool SaveFile::Save(const Views::SaveData& data) {
   const std::vector<std::uint8_t> bytes = Views::EncodeSaveData(data, libraryName_);
   eng::AtomicWriteOptions options;
   if (keepBackup) options.backupPath = backupPath_;
+  options.fileOps = fileOps_;
   const eng::WriteResult written = eng::writeFileAtomically(mainPath_, bytes, options);
   if (!written.ok) {
-    eng::log::error("Could not save progress to {}: {}", mainPath_.string(), written.error);
+    // The game saves after every level and menu change: one line when the trouble starts is enough.
+    if (failedSaves_++ == 0) eng::log::error("Could not save progress to {}: {}", mainPath_.string(), written.error);
     return false;
   }
+  if (failedSaves_ > 0)
+    eng::log::info("Saved progress to {} again, after {} failed saves", mainPath_.string(), failedSaves_);
+  failedSaves_ = 0;
+  NoteBackupRefresh(keepBackup, written.backupError);
   mainKnownGood_ = true;
   return true;
+}
+
+void SaveFile::NoteBackupRefresh(bool asked, const std::string& error) {
+  if (!error.empty()) {
+    if (failedBackups_++ == 0)
+      eng::log::warn("Could not refresh the backup {} ({}); it keeps an older save until a refresh works",
+                     backupPath_.string(), error);
+  } else if (asked && failedBackups_ > 0) {
+    eng::log::info("Refreshed the backup {} again, after {} failed refreshes", backupPath_.string(), failedBackups_);
+    failedBackups_ = 0;
+  }
 }
 
 SaveLoadResult SaveFile::Load() {
@@ -137,6 +155,9 @@ SaveFile::Attempt SaveFile::TryLoad(const std::filesystem::path& path, Views::Sa
     SetAside(path, decoded.error, result);
     return Attempt::Damaged;
   }
+  if (decoded.trailingBytes != 0)
+    eng::log::warn("Save file {} has {} bytes after its end record; read the record and left them out", path.string(),
+                   decoded.trailingBytes);
   out = std::move(*decoded.data);
   return Attempt::Loaded;
 }
@@ -146,7 +167,7 @@ bool SaveFile::SetAside(const std::filesystem::path& path, const std::string& re
   for (int attempt = 0; attempt < 1000; ++attempt) {
     const std::filesystem::path target = attempt == 0 ? base : base + "-" + std::to_string(attempt);
     bool taken = false;
-    if (moveWithoutReplacing(path, target, taken)) {
+    if (moveWithoutReplacing(*fileOps_, path, target, taken)) {
       eng::log::error("Save file {} is unusable ({}); kept it as {}", path.string(), reason, target.string());
       result.setAside.push_back(target);
       return true;

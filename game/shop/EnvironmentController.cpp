@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/core/Saturating.h"
 #include "game/game_flow/GameController.h"
 #include "game/shop/ShopRules.h"
 

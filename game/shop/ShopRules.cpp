@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/core/Saturating.h"
+#include "game/core/Saturating.h"
 #include "game/game_flow/GameController.h"
 
 namespace Tarnwick::Views::Shop {
@@ -20,7 +22,7 @@ int ConditionValue(const PeelerSkin& skin, int skinIndex, const GameController& 
     case UnlockCondition::Ad:
       return At(game.watchedAdsCount, skinIndex);
     case UnlockCondition::Level:
-      return game.level + 1;
+      return SaturatingAdd(game.level, 1);
     case UnlockCondition::Revive:
       return game.reviveCount;
     case UnlockCondition::Days:

@@ -261,13 +261,23 @@ TEST(NrbfReader, RefusesCyclesUnlessAllowed) {
   EXPECT_EQ(lenient.graph->resolve<ClassObject>(*node.member("next")), &node);
 }
 
-TEST(NrbfReader, TrailingBytesAreRefusedUnlessAllowed) {
-  std::vector<std::uint8_t> bytes = sampleGraph();
-  bytes.push_back(0);
-  EXPECT_FALSE(readGraph(bytes).graph);
+TEST(NrbfReader, TrailingBytesAreRefusedUnlessAllowedAndThenCounted) {
+  const std::vector<std::uint8_t> clean = sampleGraph();
   ReadLimits limits;
   limits.allowTrailingBytes = true;
-  EXPECT_TRUE(readGraph(bytes, limits).graph);
+  EXPECT_EQ(readGraph(clean, limits).trailingBytes, 0u);
+  std::vector<std::uint8_t> twice = clean;
+  twice.insert(twice.end(), clean.begin(), clean.end());
+  const std::vector<std::vector<std::uint8_t>> tails = {{0}, {0x0B, 0x0B}, {0xFF, 1, 2, 3, 4, 5, 6}, clean};
+  for (const auto& tail : tails) {
+    std::vector<std::uint8_t> bytes = clean;
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    EXPECT_FALSE(readGraph(bytes).graph) << tail.size();
+    const ReadResult lenient = readGraph(bytes, limits);
+    ASSERT_TRUE(lenient.graph) << lenient.error;
+    EXPECT_EQ(lenient.trailingBytes, tail.size());
+    EXPECT_EQ(rootClass(*lenient.graph).name(), "Sample.Root");
+  }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // older or partial record, catalogue growth, and damaged files falling back to the backup.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "game/persistence/SaveDataFormat.h"
 #include "game/shop/EnvironmentController.h"
@@ -71,6 +74,55 @@ TEST_F(ProgressRepair, StoredValuesBelowTheFloorsAreRaised) {
     EXPECT_EQ(game().claimMultiplier, c.wantMultiplier);
     EXPECT_EQ(game().maxDays, c.wantMax);
     EXPECT_EQ(game().currentDays, c.wantCurrent);
+  }
+}
+
+// Values no play can give (a hand-edited file, another build's bug) are put back where play starts, and
+// each repair is named in the log once; values play can give are taken as stored.
+TEST_F(ProgressRepair, ValuesNoPlayCanGiveAreRepairedAndEachRepairLoggedOnce) {
+  struct Case {
+    int coins, level, lastCafeIndex;
+    int wantCoins, wantLevel, wantCafe;
+    std::vector<std::string> repaired;  // the fields named in the log
+  };
+  const Case cases[] = {
+      {-1, 7, 2, 0, 7, 2, {"coins"}},
+      {INT_MIN, 7, 2, 0, 7, 2, {"coins"}},
+      {420, -1, 2, 420, 0, 2, {"level"}},
+      {420, INT_MIN, 0, 420, 0, 0, {"level"}},
+      {420, 7, 99, 420, 7, 0, {"lastCafeIndex"}},
+      {420, 7, -1, 420, 7, 0, {"lastCafeIndex"}},
+      {INT_MIN, INT_MIN, INT_MIN, 0, 0, 0, {"coins", "level", "lastCafeIndex"}},
+      {0, 0, 0, 0, 0, 0, {}},
+      {INT_MAX, INT_MAX, 3, INT_MAX, INT_MAX, 3, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "coins " << c.coins << ", level " << c.level << ", café " << c.lastCafeIndex);
+    auto record = Full();
+    record.coins = c.coins;
+    record.level = c.level;
+    record.lastCafeIndex = c.lastCafeIndex;
+    Store(record);
+    log.clear();
+    Launch(2);
+    EXPECT_EQ(game().coins, c.wantCoins);
+    EXPECT_EQ(game().level, c.wantLevel);
+    EXPECT_EQ(game().lastCafeIndex, c.wantCafe);
+    EXPECT_EQ(game().envControl->currentSelectedCafe, c.wantCafe);
+
+    const std::string text = log.text();
+    int repairs = 0;
+    for (auto at = text.find("no play gives"); at != std::string::npos; at = text.find("no play gives", at + 1))
+      ++repairs;
+    EXPECT_EQ(repairs, static_cast<int>(c.repaired.size())) << text;
+    for (const std::string& field : c.repaired)
+      EXPECT_NE(text.find("save: " + field + " of "), std::string::npos) << field << "\n" << text;
+    EXPECT_EQ(text.find("no café with id"), std::string::npos) << text;
+
+    const Views::SaveData saved = saveFile->Load().data;
+    EXPECT_EQ(saved.coins, c.wantCoins);
+    EXPECT_EQ(saved.level, c.wantLevel);
+    EXPECT_EQ(saved.lastCafeIndex, c.wantCafe);
   }
 }
 

@@ -379,6 +379,40 @@ TEST(SaveDataFormat, EveryTruncationIsRefused) {
   }
 }
 
+// .NET's BinaryFormatter stops at the end record and never looks further; what a writer leaves when it
+// reuses a longer file must not cost the player the record in front of it.
+TEST(SaveDataFormat, ReadsUpToTheEndRecordAndLeavesTrailingBytesOut) {
+  const Bytes record = EncodeSaveData(Testing::TypicalSaveRecord(), kLibrary);
+  const Bytes longer = EncodeSaveData(mixedRecord(), kLibrary + ", and a longer name");
+  struct Tail {
+    const char* name;
+    Bytes bytes;
+  };
+  const std::vector<Tail> tails = {
+      {"one zero byte", {0}},
+      {"a few bytes of noise", {0x5A, 0xFF, 0x00, 0x13, 0x37}},
+      {"another end record", {0x0B}},
+      {"the rest of an older, longer file", Bytes(longer.begin() + 100, longer.end())},
+      {"a whole second record", samples::kMixedRecord},
+  };
+  for (const Tail& tail : tails) {
+    Bytes bytes = record;
+    bytes.insert(bytes.end(), tail.bytes.begin(), tail.bytes.end());
+    const SaveDataDecodeResult decoded = DecodeSaveData(bytes);
+    ASSERT_TRUE(decoded.data) << tail.name << ": " << decoded.error;
+    EXPECT_EQ(*decoded.data, Testing::TypicalSaveRecord()) << tail.name;
+    EXPECT_EQ(decoded.trailingBytes, tail.bytes.size()) << tail.name;
+  }
+  EXPECT_EQ(DecodeSaveData(record).trailingBytes, 0u);
+
+  // Only what follows the end record is let off: a record cut before its end is still refused, with
+  // or without bytes after the cut.
+  Bytes cut(record.begin(), record.end() - 1);
+  EXPECT_FALSE(DecodeSaveData(cut).data);
+  cut.insert(cut.end(), {0x00, 0x00, 0x00});
+  EXPECT_FALSE(DecodeSaveData(cut).data);
+}
+
 TEST(SaveDataFormat, RandomDamageIsRefusedOrYieldsAConsistentRecord) {
   const Bytes original = EncodeSaveData(Testing::TypicalSaveRecord(), kLibrary);
   std::mt19937 random(77);
