@@ -70,6 +70,8 @@ TEST_F(GameContentCheck, MistakesNameTheFileTheFieldAndTheProblem) {
       {"obstacles.json", [](json& d) { d["difficultyLevels"].erase(0); }, "difficultyLevels"},
       {"scene.json", [](json& d) { d["knife"].erase("triggerSize"); }, "knife.triggerSize"},
       {"settings.json", [](json& d) { d["privacyPolicyUrl"] = "javascript:alert(1)"; }, "privacyPolicyUrl"},
+      {"settings.json", [](json& d) { d["remoteConfigUrl"] = "file:///etc/passwd"; }, "remoteConfigUrl"},
+      {"settings.json", [](json& d) { d.erase("analyticsUrl"); }, "analyticsUrl"},
       {"settings.json", [](json& d) { d["adUnits"]["builtInRewarded"] = "E207B4C91F6A43D8B5C02E97A1D86F54"; },
        "adUnits.builtInRewarded"},
       {"interface.json",

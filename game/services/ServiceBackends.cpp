@@ -1,0 +1,43 @@
+#include "game/services/ServiceBackends.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/WallClock.h"
+#include "game/config/GameSettings.h"
+#include "game/core/GameRoot.h"
+#include "sdk/http/CurlHttpClient.h"
+#include "sdk/remote_config/RemoteConfig.h"
+
+namespace Tarnwick::Services {
+namespace {
+
+template <typename T>
+std::shared_ptr<T> Borrowed(T* provided) {
+  return std::shared_ptr<T>(std::shared_ptr<void>(), provided);
+}
+
+std::shared_ptr<sdk::HttpClient> HttpFor(const std::string& address) {
+  if (address.empty()) return std::make_shared<sdk::NullHttpClient>();
+  return std::make_shared<sdk::CurlHttpClient>();
+}
+
+}  // namespace
+
+std::filesystem::path DataFolderOf(const GameRoot* root) {
+  const auto* store = root ? root->runtime().service<eng::PreferenceStore>() : nullptr;
+  if (!store || store->inMemory()) return {};
+  return store->filePath().parent_path();
+}
+
+std::shared_ptr<sdk::RemoteConfig> RemoteConfigBackend(const GameRoot* root) {
+  if (root)
+    if (auto* provided = root->runtime().service<sdk::RemoteConfig>()) return Borrowed(provided);
+  const auto* settings = root ? root->runtime().service<const Config::GameSettings>() : nullptr;
+  sdk::RemoteConfigOptions options;
+  if (settings) options.address = settings->remoteConfigUrl;
+  options.folder = DataFolderOf(root);
+  const eng::WallClock* clock = root ? root->runtime().service<eng::WallClock>() : nullptr;
+  return std::make_shared<sdk::RemoteConfig>(options, HttpFor(options.address), clock);
+}
+
+}  // namespace Tarnwick::Services

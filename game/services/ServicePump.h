@@ -1,0 +1,40 @@
+// Once per frame, on the main thread, runs what the services' back ends handed over from their worker
+// threads and gives the back ends their share of real time (upload back-off, reminder delivery).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "sdk/core/MainThreadQueue.h"
+
+namespace Tarnwick {
+class GameRoot;
+}
+
+namespace Tarnwick::Services {
+
+// Lives on the composition root, so it runs as long as the game scene. The services register with it;
+// it holds them weakly, so a service that goes first simply stops being pumped.
+class ServicePump : public eng::Behaviour {
+ public:
+  using Tick = std::function<void(double realSeconds)>;
+
+  // The pump on `root`, added the first time; null without a root (the caller then pumps by hand).
+  static ServicePump* On(GameRoot* root);
+
+  void Add(std::weak_ptr<sdk::MainThreadQueue> queue);
+  // `owner` going away ends the ticks.
+  void AddTick(std::weak_ptr<const void> owner, Tick tick);
+
+  void update() override;
+  // The frame step itself, for callers without a running scene.
+  void Pump(double realSeconds);
+
+ private:
+  std::vector<std::weak_ptr<sdk::MainThreadQueue>> _queues;
+  std::vector<std::pair<std::weak_ptr<const void>, Tick>> _ticks;
+};
+
+}  // namespace Tarnwick::Services
