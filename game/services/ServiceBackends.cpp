@@ -5,6 +5,7 @@
 #include "engine/platform/WallClock.h"
 #include "game/config/GameSettings.h"
 #include "game/core/GameRoot.h"
+#include "sdk/analytics/Analytics.h"
 #include "sdk/http/CurlHttpClient.h"
 #include "sdk/remote_config/RemoteConfig.h"
 
@@ -38,6 +39,16 @@ std::shared_ptr<sdk::RemoteConfig> RemoteConfigBackend(const GameRoot* root) {
   options.folder = DataFolderOf(root);
   const eng::WallClock* clock = root ? root->runtime().service<eng::WallClock>() : nullptr;
   return std::make_shared<sdk::RemoteConfig>(options, HttpFor(options.address), clock);
+}
+
+std::shared_ptr<sdk::Analytics> AnalyticsBackend(const GameRoot* root) {
+  if (root)
+    if (auto* provided = root->runtime().service<sdk::Analytics>()) return Borrowed(provided);
+  const auto* settings = root ? root->runtime().service<const Config::GameSettings>() : nullptr;
+  sdk::AnalyticsOptions options;
+  if (settings) options.address = settings->analyticsUrl;
+  options.folder = DataFolderOf(root);
+  return std::make_shared<sdk::Analytics>(options, HttpFor(options.address));
 }
 
 }  // namespace Tarnwick::Services

@@ -7,8 +7,9 @@
 #include <memory>
 
 namespace sdk {
+class Analytics;
 class RemoteConfig;
-}
+}  // namespace sdk
 
 namespace Tarnwick {
 class GameRoot;
@@ -21,5 +22,6 @@ std::filesystem::path DataFolderOf(const GameRoot* root);
 
 // A provided back end is shared without being owned: the front end keeps it beyond the scene.
 std::shared_ptr<sdk::RemoteConfig> RemoteConfigBackend(const GameRoot* root);
+std::shared_ptr<sdk::Analytics> AnalyticsBackend(const GameRoot* root);
 
 }  // namespace Tarnwick::Services

@@ -1,7 +1,6 @@
 #include "sdk/remote_config/RemoteConfig.h"
 
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -66,23 +65,12 @@ RemoteConfig::RemoteConfig(RemoteConfigOptions options, std::shared_ptr<HttpClie
 
 RemoteConfig::~RemoteConfig() = default;
 
-DependencyStatus RemoteConfig::checkDependencies() const {
-  if (options_.folder.empty()) return DependencyStatus::Available;
-  std::error_code ec;
-  const auto status = std::filesystem::status(options_.folder, ec);
-  if (!std::filesystem::exists(status)) return DependencyStatus::UnavailableMissing;
-  if (!std::filesystem::is_directory(status)) return DependencyStatus::UnavailableOther;
-  if (::access(options_.folder.c_str(), W_OK | X_OK) != 0) return DependencyStatus::UnavailablePermission;
-  return DependencyStatus::Available;
-}
+DependencyStatus RemoteConfig::checkDependencies() const { return checkStorageFolder(options_.folder); }
 
 Task<Done> RemoteConfig::fixDependencies() {
   Task<Done> task;
   worker_.run([this, task](const std::atomic<bool>&) {
-    if (!options_.folder.empty()) {
-      std::error_code ec;
-      std::filesystem::create_directories(options_.folder, ec);
-    }
+    repairStorageFolder(options_.folder);
     task.complete(Done{});
   });
   return task;

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "sdk/core/Dependencies.h"
 #include "sdk/core/Task.h"
 #include "sdk/core/Worker.h"
 #include "sdk/http/HttpClient.h"
@@ -25,9 +26,6 @@ class WallClock;
 }
 
 namespace sdk {
-
-// What the service needs on the device; 0 is usable, anything else is not (the numbers are stable).
-enum class DependencyStatus { Available = 0, UnavailableMissing = 3, UnavailablePermission = 4, UnavailableOther = 7 };
 
 struct RemoteConfigOptions {
   // Where the JSON object is fetched from; empty: every fetch fails at once.
