@@ -7,6 +7,8 @@
 #include "game/core/GameRoot.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/http/CurlHttpClient.h"
+#include "sdk/notifications/LocalNotifications.h"
+#include "sdk/notifications/RemotePush.h"
 #include "sdk/remote_config/RemoteConfig.h"
 
 namespace Tarnwick::Services {
@@ -49,6 +51,27 @@ std::shared_ptr<sdk::Analytics> AnalyticsBackend(const GameRoot* root) {
   if (settings) options.address = settings->analyticsUrl;
   options.folder = DataFolderOf(root);
   return std::make_shared<sdk::Analytics>(options, HttpFor(options.address));
+}
+
+std::shared_ptr<sdk::LocalNotifications> LocalNotificationsBackend(const GameRoot* root) {
+  if (root)
+    if (auto* provided = root->runtime().service<sdk::LocalNotifications>()) return Borrowed(provided);
+  struct Owned {
+    sdk::NullNotifier notifier;
+    eng::SystemWallClock systemClock;
+    std::unique_ptr<sdk::LocalNotifications> layer;
+  };
+  auto owned = std::make_shared<Owned>();
+  const eng::WallClock* clock = root ? root->runtime().service<eng::WallClock>() : nullptr;
+  owned->layer = std::make_unique<sdk::LocalNotifications>(DataFolderOf(root), owned->notifier,
+                                                           clock ? *clock : owned->systemClock);
+  return std::shared_ptr<sdk::LocalNotifications>(owned, owned->layer.get());
+}
+
+std::shared_ptr<sdk::RemotePush> RemotePushBackend(const GameRoot* root) {
+  if (root)
+    if (auto* provided = root->runtime().service<sdk::RemotePush>()) return Borrowed(provided);
+  return std::make_shared<sdk::RemotePush>();
 }
 
 }  // namespace Tarnwick::Services

@@ -8,7 +8,9 @@
 
 namespace sdk {
 class Analytics;
+class LocalNotifications;
 class RemoteConfig;
+class RemotePush;
 }  // namespace sdk
 
 namespace Tarnwick {
@@ -23,5 +25,8 @@ std::filesystem::path DataFolderOf(const GameRoot* root);
 // A provided back end is shared without being owned: the front end keeps it beyond the scene.
 std::shared_ptr<sdk::RemoteConfig> RemoteConfigBackend(const GameRoot* root);
 std::shared_ptr<sdk::Analytics> AnalyticsBackend(const GameRoot* root);
+// Made here, it shows nothing (a null notifier): only a front end knows the desktop's notifier.
+std::shared_ptr<sdk::LocalNotifications> LocalNotificationsBackend(const GameRoot* root);
+std::shared_ptr<sdk::RemotePush> RemotePushBackend(const GameRoot* root);
 
 }  // namespace Tarnwick::Services

@@ -40,10 +40,8 @@ void FirebaseService::Init() {
   if (!_preferences && root) _preferences = root->runtime().service<eng::PreferenceStore>();
   if (ServicePump* pump = ServicePump::On(root)) {
     pump->Add(_mainThread);
-    std::weak_ptr<sdk::Analytics> backend = _backend;
-    pump->AddTick(_alive, [backend](double seconds) {
-      if (auto b = backend.lock()) b->tick(seconds);
-    });
+    // Held strongly: a provided back end is shared without an owner, so a weak hold would never lock.
+    pump->AddTick(_alive, [backend = _backend](double seconds) { backend->tick(seconds); });
   }
   // With nowhere to send events there is nothing to attribute them to, so no id is made.
   std::string deviceId;
