@@ -48,6 +48,11 @@ GameSettings GameSettings::Load(const std::filesystem::path& contentDir) {
   s.mediatedNetworkSdkKey = doc.string(root, "", "mediatedNetworkSdkKey");
   s.remoteConfigUrl = serviceAddress(doc, root, "remoteConfigUrl");
   s.analyticsUrl = serviceAddress(doc, root, "analyticsUrl");
+  s.storePagePrefix = doc.string(root, "", "storePagePrefix");
+  if (s.storePagePrefix.find("://") == std::string::npos)
+    doc.fail("storePagePrefix", "must be an address (scheme://...)");
+  s.applicationVersion = doc.string(root, "", "applicationVersion");
+  if (s.applicationVersion.empty()) doc.fail("applicationVersion", "must not be empty");
   const auto& ads = doc.object(root, "", "adUnits");
   auto builtIn = [&](const char* name) {
     return adUnit(doc, doc.member(ads, "adUnits", name), eng::content::Document::join("adUnits", name));

@@ -2,13 +2,17 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/WallClock.h"
 #include "game/config/GameSettings.h"
 #include "game/core/GameRoot.h"
+#include "game/services/ServicePump.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/http/CurlHttpClient.h"
 #include "sdk/notifications/LocalNotifications.h"
 #include "sdk/notifications/RemotePush.h"
+#include "sdk/rate/NetworkProbe.h"
+#include "sdk/rate/RatePrompt.h"
 #include "sdk/remote_config/RemoteConfig.h"
 
 namespace Tarnwick::Services {
@@ -72,6 +76,29 @@ std::shared_ptr<sdk::RemotePush> RemotePushBackend(const GameRoot* root) {
   if (root)
     if (auto* provided = root->runtime().service<sdk::RemotePush>()) return Borrowed(provided);
   return std::make_shared<sdk::RemotePush>();
+}
+
+std::shared_ptr<sdk::RatePrompt> RatePromptBackend(GameRoot* root) {
+  if (root)
+    if (auto* provided = root->runtime().service<sdk::RatePrompt>()) return Borrowed(provided);
+  auto make = [root] {
+    struct Owned {
+      eng::SystemWallClock systemClock;
+      eng::SystemUrlOpener systemBrowser;
+      sdk::SystemNetworkProbe network;
+      std::unique_ptr<sdk::RatePrompt> prompt;
+    };
+    auto owned = std::make_shared<Owned>();
+    const auto* settings = root ? root->runtime().service<const Config::GameSettings>() : nullptr;
+    const eng::WallClock* clock = root ? root->runtime().service<eng::WallClock>() : nullptr;
+    eng::UrlOpener* opener = root ? root->runtime().service<eng::UrlOpener>() : nullptr;
+    owned->prompt = std::make_unique<sdk::RatePrompt>(
+        DataFolderOf(root), settings ? settings->applicationVersion : std::string(),
+        clock ? *clock : owned->systemClock, opener ? *opener : owned->systemBrowser, owned->network);
+    return std::shared_ptr<sdk::RatePrompt>(owned, owned->prompt.get());
+  };
+  if (ServicePump* pump = ServicePump::On(root)) return pump->Shared<sdk::RatePrompt>(make);
+  return make();
 }
 
 }  // namespace Tarnwick::Services

@@ -9,6 +9,7 @@
 namespace sdk {
 class Analytics;
 class LocalNotifications;
+class RatePrompt;
 class RemoteConfig;
 class RemotePush;
 }  // namespace sdk
@@ -28,5 +29,8 @@ std::shared_ptr<sdk::Analytics> AnalyticsBackend(const GameRoot* root);
 // Made here, it shows nothing (a null notifier): only a front end knows the desktop's notifier.
 std::shared_ptr<sdk::LocalNotifications> LocalNotificationsBackend(const GameRoot* root);
 std::shared_ptr<sdk::RemotePush> RemotePushBackend(const GameRoot* root);
+// One per scene, shared by its set-up and the game controller: made here, it opens the store page in the
+// system browser and asks the system whether there is a network.
+std::shared_ptr<sdk::RatePrompt> RatePromptBackend(GameRoot* root);
 
 }  // namespace Tarnwick::Services

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -28,6 +30,14 @@ class ServicePump : public eng::Behaviour {
   // `owner` going away ends the ticks.
   void AddTick(std::weak_ptr<const void> owner, Tick tick);
 
+  // One object of type T for every service of this scene, made by `make` the first time it is asked for.
+  template <typename T, typename Make>
+  std::shared_ptr<T> Shared(Make make) {
+    auto& slot = _shared[std::type_index(typeid(T))];
+    if (!slot) slot = make();
+    return std::static_pointer_cast<T>(slot);
+  }
+
   void update() override;
   // The frame step itself, for callers without a running scene.
   void Pump(double realSeconds);
@@ -35,6 +45,7 @@ class ServicePump : public eng::Behaviour {
  private:
   std::vector<std::weak_ptr<sdk::MainThreadQueue>> _queues;
   std::vector<std::pair<std::weak_ptr<const void>, Tick>> _ticks;
+  std::map<std::type_index, std::shared_ptr<void>> _shared;
 };
 
 }  // namespace Tarnwick::Services
