@@ -72,6 +72,8 @@ TEST_F(GameContentCheck, MistakesNameTheFileTheFieldAndTheProblem) {
       {"settings.json", [](json& d) { d["privacyPolicyUrl"] = "javascript:alert(1)"; }, "privacyPolicyUrl"},
       {"settings.json", [](json& d) { d["remoteConfigUrl"] = "file:///etc/passwd"; }, "remoteConfigUrl"},
       {"settings.json", [](json& d) { d.erase("analyticsUrl"); }, "analyticsUrl"},
+      {"settings.json", [](json& d) { d["storePagePrefix"] = "details?id="; }, "storePagePrefix"},
+      {"settings.json", [](json& d) { d["applicationVersion"] = ""; }, "applicationVersion"},
       {"settings.json", [](json& d) { d["adUnits"]["builtInRewarded"] = "E207B4C91F6A43D8B5C02E97A1D86F54"; },
        "adUnits.builtInRewarded"},
       {"interface.json",
