@@ -35,27 +35,36 @@ Int TruncateToward0(double value) {
 
 }  // namespace
 
-FirebaseRemoteConfigHandler::FirebaseRemoteConfigHandler() : _mainThread(std::make_shared<sdk::MainThreadQueue>()) {}
+FirebaseRemoteConfigHandler::FirebaseRemoteConfigHandler()
+    : _ownQueue(std::make_shared<sdk::MainThreadQueue>()), _mainThread(_ownQueue) {}
 
 void FirebaseRemoteConfigHandler::UseBackend(std::shared_ptr<sdk::RemoteConfig> backend,
                                              std::shared_ptr<sdk::MainThreadQueue> mainThread) {
   _backend = std::move(backend);
-  if (mainThread) _mainThread = std::move(mainThread);
+  if (!mainThread) return;
+  _ownQueue = std::move(mainThread);
+  _mainThread = _ownQueue;
+  _queueGiven = true;
 }
 
 void FirebaseRemoteConfigHandler::EnsureBackend() {
   if (!_backend) _backend = RemoteConfigBackend(GameRoot::Instance);
-  if (ServicePump* pump = ServicePump::On(GameRoot::Instance)) pump->Add(_mainThread);
+  if (ServicePump* pump = ServicePump::On(GameRoot::Instance); pump && !_queueGiven) {
+    _mainThread = pump->MainThread();
+    _ownQueue.reset();
+  }
 }
 
 FirebaseRemoteConfigHandler::Poster FirebaseRemoteConfigHandler::MainThreadPoster() const {
   // Made on the main thread, so the worker that calls it never touches this handler's members.
   std::weak_ptr<const char> alive = _alive;
-  std::shared_ptr<sdk::MainThreadQueue> queue = _mainThread;
-  return [alive, queue](std::function<void()> job) {
-    queue->post([alive, job = std::move(job)] {
-      if (!alive.expired()) job();
-    });
+  std::weak_ptr<sdk::MainThreadQueue> weakQueue = _mainThread;
+  return [alive, weakQueue](std::function<void()> job) {
+    // A queue that has gone belongs to a scene that has ended: nothing is left to hear the outcome.
+    if (auto queue = weakQueue.lock())
+      queue->post([alive, job = std::move(job)] {
+        if (!alive.expired()) job();
+      });
   };
 }
 

@@ -29,7 +29,9 @@ class FirebaseRemoteConfigHandler : public IRemoteConfigHandler {
   // The back end and the queue to use instead of the ones Initialize finds or makes (tests; a front end
   // normally provides an sdk::RemoteConfig through the runtime instead). Before Initialize.
   void UseBackend(std::shared_ptr<sdk::RemoteConfig> backend, std::shared_ptr<sdk::MainThreadQueue> mainThread);
-  const std::shared_ptr<sdk::MainThreadQueue>& MainThread() const { return _mainThread; }
+  // The queue the outcome goes through: the composition root's once Initialize has found it, else the
+  // handler's own (which the caller then drains).
+  std::shared_ptr<sdk::MainThreadQueue> MainThread() const { return _mainThread.lock(); }
 
   bool IsInitialized() const override { return _isInitialized; }
   void Initialize(RemoteDefaults defaults, std::function<void()> onInitializeSuccess,
@@ -65,7 +67,11 @@ class FirebaseRemoteConfigHandler : public IRemoteConfigHandler {
 
   bool _isInitialized = false;
   std::shared_ptr<sdk::RemoteConfig> _backend;
-  std::shared_ptr<sdk::MainThreadQueue> _mainThread;
+  // Held weakly when it is the composition root's: a waiting job holds the success callback, which holds
+  // the start-up command, which holds this handler; the scene's end must be able to end them all.
+  std::shared_ptr<sdk::MainThreadQueue> _ownQueue;
+  std::weak_ptr<sdk::MainThreadQueue> _mainThread;
+  bool _queueGiven = false;
   eng::LifeToken _alive = eng::makeLifeToken();
 };
 

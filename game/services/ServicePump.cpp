@@ -25,6 +25,7 @@ void ServicePump::update() { Pump(time().unscaledDeltaTime()); }
 void ServicePump::Pump(double realSeconds) {
   std::erase_if(_queues, [](const auto& q) { return q.expired(); });
   std::erase_if(_ticks, [](const auto& t) { return t.first.expired(); });
+  _mainThread->drain();
   // Copies: a job may register more.
   auto queues = _queues;
   for (auto& weak : queues)

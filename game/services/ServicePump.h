@@ -26,6 +26,9 @@ class ServicePump : public eng::Behaviour {
   // The pump on `root`, added the first time; null without a root (the caller then pumps by hand).
   static ServicePump* On(GameRoot* root);
 
+  // The scene's own queue, drained first. It lives as long as the pump, so jobs still waiting in it when
+  // the scene ends go with the scene (a job that holds a callback may be what keeps its caller alive).
+  const std::shared_ptr<sdk::MainThreadQueue>& MainThread() const { return _mainThread; }
   void Add(std::weak_ptr<sdk::MainThreadQueue> queue);
   // `owner` going away ends the ticks.
   void AddTick(std::weak_ptr<const void> owner, Tick tick);
@@ -43,6 +46,7 @@ class ServicePump : public eng::Behaviour {
   void Pump(double realSeconds);
 
  private:
+  std::shared_ptr<sdk::MainThreadQueue> _mainThread = std::make_shared<sdk::MainThreadQueue>();
   std::vector<std::weak_ptr<sdk::MainThreadQueue>> _queues;
   std::vector<std::pair<std::weak_ptr<const void>, Tick>> _ticks;
   std::map<std::type_index, std::shared_ptr<void>> _shared;
