@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libgles-dev libegl-dev libbullet-dev libglm-dev
   libfmt-dev libspdlog-dev libcli11-dev nlohmann-json3-dev libstb-dev libcurl4-openssl-dev
+  libcpp-httplib-dev libnotify-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb fonts-dejavu-core
   clang-format

@@ -71,6 +71,7 @@ void GameBoot::start(const GameBootDef& def) {
   phrases_.loadFolder(def.contentFolder / "phrases");
   phrases_.chooseLanguage(def.language);
   runtime.provide<eng::loc::Localization>(&phrases_);
+  if (def.provideServices) def.provideServices(runtime);
   if (def.registerScenes)
     def.registerScenes(runtime, content_);
   else

@@ -56,6 +56,9 @@ struct GameBootDef {
   // The scenes the runtime knows; empty: the game's own. The scene loaded first.
   std::function<void(eng::Runtime&, std::shared_ptr<const Tarnwick::Scenes::GameContent>)> registerScenes;
   int firstScene = Tarnwick::Scenes::kStartupScene;
+  // Further services (back ends a front end or a test brings) handed to the runtime before the first
+  // scene loads; whatever they point at must outlive the boot.
+  std::function<void(eng::Runtime&)> provideServices;
 };
 
 // The shipped content folder, the platform's data folder, every service the boot's own, seed 1.

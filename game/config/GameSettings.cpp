@@ -24,6 +24,14 @@ std::vector<std::string> adUnits(const eng::content::Document& doc, const nlohma
   return units;
 }
 
+// Empty, or an http(s):// address: anything else would only ever fail at run time.
+std::string serviceAddress(const eng::content::Document& doc, const nlohmann::json& root, const char* name) {
+  std::string address = doc.string(root, "", name);
+  const bool web = address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0;
+  if (!address.empty() && !web) doc.fail(name, "must be empty or an http:// or https:// address");
+  return address;
+}
+
 }  // namespace
 
 GameSettings GameSettings::Load(const std::filesystem::path& contentDir) {
@@ -38,6 +46,13 @@ GameSettings GameSettings::Load(const std::filesystem::path& contentDir) {
   s.attributionAppToken = doc.string(root, "", "attributionAppToken");
   s.pushAppId = doc.string(root, "", "pushAppId");
   s.mediatedNetworkSdkKey = doc.string(root, "", "mediatedNetworkSdkKey");
+  s.remoteConfigUrl = serviceAddress(doc, root, "remoteConfigUrl");
+  s.analyticsUrl = serviceAddress(doc, root, "analyticsUrl");
+  s.storePagePrefix = doc.string(root, "", "storePagePrefix");
+  if (s.storePagePrefix.find("://") == std::string::npos)
+    doc.fail("storePagePrefix", "must be an address (scheme://...)");
+  s.applicationVersion = doc.string(root, "", "applicationVersion");
+  if (s.applicationVersion.empty()) doc.fail("applicationVersion", "must not be empty");
   const auto& ads = doc.object(root, "", "adUnits");
   auto builtIn = [&](const char* name) {
     return adUnit(doc, doc.member(ads, "adUnits", name), eng::content::Document::join("adUnits", name));

@@ -16,6 +16,13 @@ struct GameSettings {
   std::string attributionAppToken;
   std::string pushAppId;
   std::string mediatedNetworkSdkKey;
+  // Where the remote configuration is fetched from and where analytics batches are posted; empty: none.
+  std::string remoteConfigUrl;
+  std::string analyticsUrl;
+  // The store's details page is this followed by the escaped bundle id.
+  std::string storePagePrefix;
+  // The build's version: the rate prompt starts its statistics afresh when it changes.
+  std::string applicationVersion;
   // The units this build carries of its own, for a format the advertising configuration lists none of.
   std::string builtInBanner, builtInInterstitial, builtInRewarded;
   std::vector<std::string> androidBanners, iosBanners;

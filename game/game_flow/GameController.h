@@ -175,6 +175,12 @@ class GameController : public eng::inject::View {
   void EnterBlendState();
   void ExitBlendState(int coinCount);
   int CalculateCafeBonus(int coins) const;
+
+  // Rating prompt: offered at levels 4 and 20; the panel's star buttons pass 1 to 5.
+  void ShowRatePopup();
+  void SendCustomRate(int rate);
+  void CancelRate();
+  void UpdateRateStates(int enableIndex);
   void SetClaimMultiplier(int value);
   void UpdateCoinCount();
 

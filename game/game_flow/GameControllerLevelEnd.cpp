@@ -47,7 +47,7 @@ void GameController::ExitBlendState(int coinCount) {
     }
     uiController->ActivateNextLevelText(SaturatingAdd(level, 1));
     levelController->LoadLevel(false);
-    // The rating prompt would be offered here at levels 4 and 20; this build has no rate-prompt library.
+    if (level == 4 || level == 20) ShowRatePopup();
   });
 }
 

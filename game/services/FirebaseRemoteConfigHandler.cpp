@@ -2,15 +2,15 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "game/core/GameRoot.h"
-#include "game/services/TaskService.h"
+#include "game/services/ServiceBackends.h"
+#include "game/services/ServicePump.h"
 
 namespace Tarnwick::Services {
 namespace {
@@ -25,17 +25,6 @@ std::string ToText(const RemoteValue& value) {
   return std::visit(Visitor{}, value);
 }
 
-// Whole text as a number, or 0: the service's reading of text that is not a number.
-double ParseDouble(const std::string& text) {
-  double value = 0.0;
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  if (begin != end && *begin == '+') ++begin;
-  auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return 0.0;
-  return value;
-}
-
 template <typename Int>
 Int TruncateToward0(double value) {
   const double t = std::trunc(value);
@@ -46,61 +35,115 @@ Int TruncateToward0(double value) {
 
 }  // namespace
 
-void FirebaseRemoteConfigHandler::injectProperties(eng::inject::InjectionBinder& binder) {
-  TaskService = binder.get<Services::TaskService>();
+FirebaseRemoteConfigHandler::FirebaseRemoteConfigHandler()
+    : _ownQueue(std::make_shared<sdk::MainThreadQueue>()), _mainThread(_ownQueue) {}
+
+void FirebaseRemoteConfigHandler::UseBackend(std::shared_ptr<sdk::RemoteConfig> backend,
+                                             std::shared_ptr<sdk::MainThreadQueue> mainThread) {
+  _backend = std::move(backend);
+  if (!mainThread) return;
+  _ownQueue = std::move(mainThread);
+  _mainThread = _ownQueue;
+  _queueGiven = true;
+}
+
+void FirebaseRemoteConfigHandler::EnsureBackend() {
+  if (!_backend) _backend = RemoteConfigBackend(GameRoot::Instance);
+  if (ServicePump* pump = ServicePump::On(GameRoot::Instance); pump && !_queueGiven) {
+    _mainThread = pump->MainThread();
+    _ownQueue.reset();
+  }
+}
+
+FirebaseRemoteConfigHandler::Poster FirebaseRemoteConfigHandler::MainThreadPoster() const {
+  // Made on the main thread, so the worker that calls it never touches this handler's members.
+  std::weak_ptr<const char> alive = _alive;
+  std::weak_ptr<sdk::MainThreadQueue> weakQueue = _mainThread;
+  return [alive, weakQueue](std::function<void()> job) {
+    // A queue that has gone belongs to a scene that has ended: nothing is left to hear the outcome.
+    if (auto queue = weakQueue.lock())
+      queue->post([alive, job = std::move(job)] {
+        if (!alive.expired()) job();
+      });
+  };
 }
 
 void FirebaseRemoteConfigHandler::Initialize(RemoteDefaults defaults, std::function<void()> onInitializeSuccess,
-                                             std::function<void()> /*onInitializeFail*/) {
-  // With no SDK there are no dependencies to resolve, so the failure path cannot be taken.
-  for (const auto& [key, value] : defaults) _values[key] = ToText(value);
-  eng::log::info("remote configuration: no back end to fetch from; the {} built-in defaults stay active",
-                 defaults.size());
-
-  GameRoot* host = GameRoot::Instance;
-  if (!TaskService || !host) {
-    eng::log::warn("remote configuration: no main-thread host for the completion; it runs at once");
-    Complete(std::move(onInitializeSuccess));
+                                             std::function<void()> onInitializeFail) {
+  EnsureBackend();
+  auto attempt = std::make_shared<Attempt>();
+  attempt->defaults = std::move(defaults);
+  attempt->onInitializeSuccess = std::move(onInitializeSuccess);
+  attempt->onInitializeFail = std::move(onInitializeFail);
+  attempt->lastStatus = _backend->checkDependencies();
+  if (attempt->lastStatus == sdk::DependencyStatus::Available) {
+    AttemptToInializeRemoteConfig(std::move(attempt->defaults), std::move(attempt->onInitializeSuccess));
     return;
   }
-  std::weak_ptr<const char> alive = _alive;
-  TaskService->Add(host, 0.0f, [this, alive, success = std::move(onInitializeSuccess)]() mutable {
-    if (!alive.expired()) Complete(std::move(success));
+  _backend->fixDependencies().continueWith([this, attempt, post = MainThreadPoster()](const sdk::Done&) {
+    post([this, attempt] { AfterRepair(attempt); });
   });
 }
 
-void FirebaseRemoteConfigHandler::Complete(std::function<void()> onInitializeSuccess) {
-  // A failed fetch activates nothing new and still counts as done.
+void FirebaseRemoteConfigHandler::AfterRepair(std::shared_ptr<Attempt> attempt) {
+  attempt->lastStatus = _backend->checkDependencies();
+  if (attempt->lastStatus == sdk::DependencyStatus::Available) {
+    AttemptToInializeRemoteConfig(std::move(attempt->defaults), std::move(attempt->onInitializeSuccess));
+    return;
+  }
+  _isInitialized = false;
+  if (attempt->onInitializeFail) attempt->onInitializeFail();
+  eng::log::warn("{}", kDependencyWarning);
+}
+
+void FirebaseRemoteConfigHandler::AttemptToInializeRemoteConfig(RemoteDefaults defaults,
+                                                                std::function<void()> onInitializeSuccess) {
+  if (!_backend) EnsureBackend();
+  sdk::Task<sdk::FetchResult> fetch = InitializeRemoteConfig(defaults);
+  auto result = std::make_shared<sdk::FetchResult>();
+  fetch.continueWith([result](const sdk::FetchResult& r) { *result = r; });
+  // Completed, failed or cancelled alike: the stage goes on.
+  sdk::whenAll(std::vector{fetch})
+      .continueWith([this, result, post = MainThreadPoster(), success = std::move(onInitializeSuccess)](
+                        const sdk::Done&) { post([this, result, success] { AfterFetch(*result, success); }); });
+}
+
+sdk::Task<sdk::FetchResult> FirebaseRemoteConfigHandler::InitializeRemoteConfig(const RemoteDefaults& defaults) {
+  std::map<std::string, std::string> texts;
+  for (const auto& [key, value] : defaults) texts[key] = ToText(value);
+  _backend->setDefaults(std::move(texts));
+  return _backend->fetch(0.0);
+}
+
+void FirebaseRemoteConfigHandler::AfterFetch(const sdk::FetchResult& result,
+                                             std::function<void()> onInitializeSuccess) {
+  if (result.status == sdk::FetchResult::Status::Failure)
+    eng::log::info("remote configuration: fetch failed ({}); the active values stay", result.error);
+  if (_backend->activate()) {
+    eng::log::info("remote configuration: fetched values activated");
+    if (auto error = _backend->lastStorageError(); !error.empty())
+      eng::log::warn("remote configuration: could not keep the activated values for the next start ({})", error);
+  }
   _isInitialized = true;
   if (onInitializeSuccess) onInitializeSuccess();
 }
 
-std::string FirebaseRemoteConfigHandler::GetAsString(const std::string& name) const {
-  auto it = _values.find(name);
-  return it == _values.end() ? std::string() : it->second;
+sdk::ConfigValue FirebaseRemoteConfigHandler::Value(const std::string& name) const {
+  // Before Initialize there is no service yet: it holds no key.
+  return _backend ? _backend->getValue(name) : sdk::ConfigValue{};
 }
 
-bool FirebaseRemoteConfigHandler::GetAsBool(const std::string& name) const {
-  std::string text = GetAsString(name);
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text == "1" || text == "true" || text == "t" || text == "yes" || text == "y" || text == "on";
-}
+std::string FirebaseRemoteConfigHandler::GetAsString(const std::string& name) const { return Value(name).asString(); }
 
-double FirebaseRemoteConfigHandler::GetAsDouble(const std::string& name) const {
-  return ParseDouble(GetAsString(name));
-}
+bool FirebaseRemoteConfigHandler::GetAsBool(const std::string& name) const { return Value(name).asBool(); }
+
+double FirebaseRemoteConfigHandler::GetAsDouble(const std::string& name) const { return Value(name).asDouble(); }
 
 int FirebaseRemoteConfigHandler::GetAsInt(const std::string& name) const {
   return TruncateToward0<int>(GetAsDouble(name));
 }
 
-std::int64_t FirebaseRemoteConfigHandler::GetAsLong(const std::string& name) const {
-  const std::string text = GetAsString(name);
-  std::int64_t value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec == std::errc() && ptr == text.data() + text.size()) return value;  // exact for every 64-bit whole number
-  return TruncateToward0<std::int64_t>(ParseDouble(text));
-}
+std::int64_t FirebaseRemoteConfigHandler::GetAsLong(const std::string& name) const { return Value(name).asLong(); }
 
 float FirebaseRemoteConfigHandler::GetAsFloat(const std::string& name) const {
   const double value = GetAsDouble(name);

@@ -1,6 +1,8 @@
-// The game's local reminder interface. Only start-up is declared so far; scheduling and cancelling the
-// two reminders come with the notifications work.
+// The game's local reminder interface: start the library, schedule a reminder by id for a local date
+// and time, cancel one by id.
 #pragma once
+
+#include <string>
 
 namespace Tarnwick::Services::LocalPush {
 
@@ -8,6 +10,10 @@ class ILocalPushService {
  public:
   virtual ~ILocalPushService() = default;
   virtual void Init() = 0;
+  // `triggerDateTime` in local seconds since 1970 (the game's wall clock).
+  virtual void ScheduleLocalNotification(double triggerDateTime, const std::string& title, const std::string& message,
+                                         int id) = 0;
+  virtual void CancelNotification(int id) = 0;
 };
 
 }  // namespace Tarnwick::Services::LocalPush
