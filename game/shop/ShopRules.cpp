@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "game/core/Saturating.h"
-#include "game/core/Saturating.h"
 #include "game/game_flow/GameController.h"
 
 namespace Tarnwick::Views::Shop {
