@@ -6,6 +6,7 @@
 #include "engine/core/Material.h"
 #include "game/scene/CafeBackdrops.h"
 #include "game/scene/GameTemplates.h"
+#include "game/scene/SkinKnife.h"
 #include "game/shop/PeelerCatalogue.h"
 #include "game/shop/ShopColorFile.h"
 
@@ -112,8 +113,14 @@ GameContent GameContent::Load(const std::filesystem::path& contentDir) {
   PeelerCatalogue peelers = LoadPeelerCatalogue(contentDir, static_cast<int>(content.gameplay.fruits.size()));
   content.peelers = std::move(peelers.skins);
   content.skinLooks = std::move(peelers.looks);
+  const SceneLayout& layout = content.gameplay.layout;
+  for (std::size_t i = 0; i < content.peelers.size() && i < content.skinLooks.size(); ++i)
+    content.peelers[i].prefab =
+        MakeSkinKnife(content.peelers[i].peelerName, content.skinLooks[i], {layout.blade, layout.edge, layout.handle});
   content.shopColors = LoadShopColors(contentDir);
-  content.cafes = LoadCafes(contentDir, LoadCafeBackdrops(contentDir));
+  const auto backdrops = LoadCafeBackdrops(contentDir);
+  content.cafes = LoadCafes(contentDir, backdrops);
+  for (const CafeData& cafe : content.cafes.Cafes) content.cafeBackdrops.push_back(backdrops.at(cafe.InGameSprite));
   content.hudPalette = LoadInterface(contentDir);
   content.hudLayout = Views::HudLayout::Load(contentDir, content.hudPalette);
   return content;
