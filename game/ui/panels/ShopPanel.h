@@ -47,6 +47,8 @@ struct ShopTileLayout {
   IconBox tick;
   glm::vec4 tickDisc{0.0f};
   LabelBox price;
+  IconBox lock;
+  glm::vec4 lockDisc{0.0f};
   template <class V>
   void visit(V& v) {
     v("border", border, kLength);
@@ -55,6 +57,8 @@ struct ShopTileLayout {
     v("tick", tick);
     v("tickDisc", tickDisc);
     v("price", price);
+    v("lock", lock);
+    v("lockDisc", lockDisc);
   }
 };
 

@@ -45,6 +45,9 @@ Tile& MakeTile(HudBuilder& hud, SceneObject& grid, const std::string& name, cons
   tile._tick = &hud.Placed("Tick", o, layout.tick.place);
   hud.Picture(*tile._tick, "circle", layout.tickDisc);
   hud.Icon(*tile._tick, "check", layout.tick.colour, {0.5f, 0.5f}, {0.0f, 0.0f}, layout.tick.place.size * 0.7f);
+  tile._lock = &hud.Placed("Lock", o, layout.lock.place);
+  hud.Picture(*tile._lock, "circle", layout.lockDisc);
+  hud.Icon(*tile._lock, "lock", layout.lock.colour, {0.5f, 0.5f}, {0.0f, 0.0f}, layout.lock.place.size * 0.62f);
   auto& price = hud.Placed("Price", o, layout.price.place);
   tile._priceText = &hud.Styled(hud.Label(price, "", layout.price.fontSize, layout.price.colour),
                                 {hud.style.hudText.rim, hud.style.hudText.rimWidth * zoom},

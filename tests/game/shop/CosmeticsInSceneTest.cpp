@@ -17,6 +17,9 @@
 #include "game/scene/ShopIcons.h"
 #include "game/scene/SkinKnife.h"
 #include "game/shop/EnvironmentController.h"
+#include "game/shop/ShopPanel.h"
+#include "game/shop/ShopPanelItemView.h"
+#include "game/ui/UIController.h"
 #include "support/GameHarness.h"
 
 namespace Tarnwick::Testing {
@@ -144,6 +147,29 @@ TEST_F(CosmeticsInScene, ACafesThumbnailShowsItsWall) {
   const glm::vec4 edge = picture.at(20, recipe.height / 2), middle = picture.at(recipe.width / 2, recipe.height / 2);
   EXPECT_LT(glm::length(edge - backdrop.wall), 0.02f);
   EXPECT_LT(glm::length(middle - backdrop.pieces[0].colour), 0.02f);
+}
+
+// The HUD's own shop: a tile per skin, each with a padlock exactly while its skin is not owned.
+TEST_F(CosmeticsInScene, TheHudsShopPadlocksWhatIsNotOwned) {
+  Launch();
+  game().uiController->ToggleShop(true);
+  Frames(2);
+  const auto* panel = game().uiController->shopPanel->getBehaviour<Views::Shop::ShopPanel>();
+  ASSERT_NE(panel, nullptr);
+  const eng::SceneObject* list = panel->_cutterList;
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->childCount(), content->peelers.size());
+  for (std::size_t i = 0; i < list->childCount(); ++i) {
+    const auto* tile = list->child(i).getBehaviour<Views::Shop::ShopPanelItemView>();
+    ASSERT_NE(tile, nullptr);
+    ASSERT_NE(tile->_lock, nullptr);
+    EXPECT_EQ(tile->_lock->activeSelf(), !game().unlockedPeelers.at(i)) << "skin " << i;
+  }
+  game().unlockedPeelers.at(3) = true;
+  game().uiController->ToggleShop(false);
+  game().uiController->ToggleShop(true);
+  Frames(1);
+  EXPECT_FALSE(list->child(3).getBehaviour<Views::Shop::ShopPanelItemView>()->_lock->activeSelf());
 }
 
 }  // namespace
