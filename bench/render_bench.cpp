@@ -156,6 +156,7 @@ void BM_ShopOpenAndTabs(benchmark::State& state) {
   glFinish();
   constexpr int kCycle = 40;  // frames: open, cafés tab, cutters tab, close, ten frames apart
   double worst = 0.0, worstLater = 0.0, shopTime = 0.0, menuTime = 0.0;
+  double worstAction = 0.0, worstSimulate = 0.0, worstDraw = 0.0;  // the worst of each part of a frame
   int frame = 0, shopFrames = 0, menuFrames = 0;
   for (auto _ : state) {
     const int at = frame++ % kCycle;
@@ -165,20 +166,29 @@ void BM_ShopOpenAndTabs(benchmark::State& state) {
     if (at == 10 && shop) shop->SelectTab(1);
     if (at == 20 && shop) shop->SelectTab(0);
     if (at == 30) ui.ToggleShop(false);
+    const auto acted = std::chrono::steady_clock::now();
     game.runtime->simulate(1.0f / 60.0f);
+    const auto simulated = std::chrono::steady_clock::now();
     renderer.render(*game.runtime->activeScene(), window->drawableSize());
     game.runtime->finishFrame();
     window->swap();
     glFinish();
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    const double took = std::chrono::duration<double>(end - start).count();
     state.SetIterationTime(took);
     worst = std::max(worst, took);
+    worstAction = std::max(worstAction, std::chrono::duration<double>(acted - start).count());
+    worstSimulate = std::max(worstSimulate, std::chrono::duration<double>(simulated - acted).count());
+    worstDraw = std::max(worstDraw, std::chrono::duration<double>(end - simulated).count());
     if (frame > kCycle) worstLater = std::max(worstLater, took);
     (at < 30 ? shopTime : menuTime) += took;
     ++(at < 30 ? shopFrames : menuFrames);
   }
   state.counters["worstMs"] = worst * 1000.0;
   state.counters["worstAfterFirstOpenMs"] = worstLater * 1000.0;
+  state.counters["worstActionMs"] = worstAction * 1000.0;
+  state.counters["worstSimulateMs"] = worstSimulate * 1000.0;
+  state.counters["worstDrawMs"] = worstDraw * 1000.0;
   state.counters["meanShopMs"] = shopFrames ? shopTime / shopFrames * 1000.0 : 0.0;
   state.counters["meanMenuMs"] = menuFrames ? menuTime / menuFrames * 1000.0 : 0.0;
   renderer.releaseGpuResources();

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/shop/ShopPanel.h"
+#include "game/ui/SceneCover.h"
 #include "game/ui/UIController.h"
 #include "game/ui/panels/ShopPanelParts.h"
 
@@ -71,6 +72,7 @@ void BuildShopPanel(HudBuilder& hud, SceneObject& canvas, const ShopLayout& layo
   UIController& ui = hud.ui;
   auto& shop = HudBuilder::Hidden(hud.Node("ShopPanel", canvas));
   auto& panel = shop.addBehaviour<Shop::ShopPanel>();
+  shop.addBehaviour<SceneCover>();
   auto& back = hud.Node("Backdrop", shop);
   hud.Picture(back, "white", layout.backdrop).setRaycastTarget(true);
   auto& safe = hud.SafeContent(shop);

@@ -12,8 +12,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene3d/Camera.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/ui/SpritePicture.h"
+#include "game/game_flow/GameController.h"
 #include "game/scene/ShopIcons.h"
 #include "game/scene/SkinKnife.h"
 #include "game/shop/EnvironmentController.h"
@@ -170,6 +172,23 @@ TEST_F(CosmeticsInScene, TheHudsShopPadlocksWhatIsNotOwned) {
   game().uiController->ToggleShop(true);
   Frames(1);
   EXPECT_FALSE(list->child(3).getBehaviour<Views::Shop::ShopPanelItemView>()->_lock->activeSelf());
+}
+
+// The shop covers the screen, so the scene's camera rests while it shows; a café put in use from the
+// shop still gets its wall colour once the camera is back.
+TEST_F(CosmeticsInScene, TheOpenShopRestsTheCameraAndACafeBoughtThereStillColoursTheWall) {
+  Launch();
+  eng::Scene& scene = *runtime().activeScene();
+  eng::Camera* camera = eng::Camera::findMain(scene);
+  ASSERT_NE(camera, nullptr);
+  game().uiController->ToggleShop(true);
+  Frames(1);
+  EXPECT_EQ(eng::Camera::findMain(scene), nullptr);
+  game().unlockedCafes.push_back(2);
+  game().QuickPlayWithSelectedCafe(2);  // applies the café, then closes the shop
+  Frames(2);
+  ASSERT_EQ(eng::Camera::findMain(scene), camera);
+  EXPECT_EQ(camera->clearColor(), content->cafeBackdrops.at(2).wall);
 }
 
 }  // namespace
