@@ -1,10 +1,12 @@
 // A drawn frame of play at 540x960 through SDL's offscreen driver (a real GL ES context, no display):
 // the frenzy on a three-fruit level (peel pieces on the spit and flying, particles, the interface),
-// simulated and rendered, with the GPU work waited for. Goal: 60 frames a second (16.7 ms) on llvmpipe.
+// simulated and rendered, with the GPU work waited for; and the shop opened from the menu with its tabs
+// switched. Goal: 60 frames a second (16.7 ms) on llvmpipe, no shop frame over 16 ms.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <spdlog/sinks/null_sink.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +28,8 @@
 #include "game/persistence/GameUtils.h"
 #include "game/persistence/SaveFile.h"
 #include "game/scene/GameScenes.h"
+#include "game/shop/ShopPanel.h"
+#include "game/ui/UIController.h"
 
 namespace {
 
@@ -140,6 +144,65 @@ BENCHMARK(BM_FrenzyDrawOnly)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
+
+// The shop opened from the menu, its tabs switched and closed again, over and over: each drawn frame
+// timed, the worst one reported (a single slow frame is what a player sees as a hitch), the first
+// opening's apart from the later ones, and the mean frame with the shop shown against the menu's.
+void BM_ShopOpenAndTabs(benchmark::State& state) {
+  auto window = OpenWindow(state, 0);
+  if (!window) return;
+  eng::render::Renderer renderer;
+  eng::RenderList list;
+  Game game;
+  game.Launch();
+  Tarnwick::Views::UIController& ui = *game.gc().uiController;
+  ui.ActivateShopUI();
+  // The menu's first frame paints the interface's pictures, the shop's icons among them: start-up's cost.
+  list.build(*game.runtime->activeScene(), window->drawableSize());
+  renderer.draw(list);
+  glFinish();
+  constexpr int kCycle = 40;  // frames: open, cafés tab, cutters tab, close, ten frames apart
+  double worst = 0.0, worstLater = 0.0, shopTime = 0.0, menuTime = 0.0;
+  double worstAction = 0.0, worstSimulate = 0.0, worstDraw = 0.0;  // the worst of each part of a frame
+  int frame = 0, shopFrames = 0, menuFrames = 0;
+  for (auto _ : state) {
+    const int at = frame++ % kCycle;
+    const auto start = std::chrono::steady_clock::now();
+    auto* shop = ui.shopPanel ? ui.shopPanel->getBehaviour<Tarnwick::Views::Shop::ShopPanel>() : nullptr;
+    if (at == 0) ui.ToggleShop(true);
+    if (at == 10 && shop) shop->SelectTab(1);
+    if (at == 20 && shop) shop->SelectTab(0);
+    if (at == 30) ui.ToggleShop(false);
+    const auto acted = std::chrono::steady_clock::now();
+    game.runtime->simulate(1.0f / 60.0f);
+    const auto simulated = std::chrono::steady_clock::now();
+    list.build(*game.runtime->activeScene(), window->drawableSize());
+    renderer.draw(list);
+    game.runtime->finishFrame();
+    window->swap();
+    glFinish();
+    const auto end = std::chrono::steady_clock::now();
+    const double took = std::chrono::duration<double>(end - start).count();
+    state.SetIterationTime(took);
+    worst = std::max(worst, took);
+    worstAction = std::max(worstAction, std::chrono::duration<double>(acted - start).count());
+    worstSimulate = std::max(worstSimulate, std::chrono::duration<double>(simulated - acted).count());
+    worstDraw = std::max(worstDraw, std::chrono::duration<double>(end - simulated).count());
+    if (frame > kCycle) worstLater = std::max(worstLater, took);
+    (at < 30 ? shopTime : menuTime) += took;
+    ++(at < 30 ? shopFrames : menuFrames);
+  }
+  state.counters["worstMs"] = worst * 1000.0;
+  state.counters["worstAfterFirstOpenMs"] = worstLater * 1000.0;
+  state.counters["worstActionMs"] = worstAction * 1000.0;
+  state.counters["worstSimulateMs"] = worstSimulate * 1000.0;
+  state.counters["worstDrawMs"] = worstDraw * 1000.0;
+  state.counters["meanShopMs"] = shopFrames ? shopTime / shopFrames * 1000.0 : 0.0;
+  state.counters["meanMenuMs"] = menuFrames ? menuTime / menuFrames * 1000.0 : 0.0;
+  renderer.releaseGpuResources();
+  game.Quit();
+}
+BENCHMARK(BM_ShopOpenAndTabs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
 
 }  // namespace
 

@@ -38,7 +38,7 @@ BlenderRig BuildBlenderRig(eng::Scene& scene, const SceneLayout& layout, const S
   blender.transform().setPosition(layout.blender);
   auto& animator = blender.addBehaviour<eng::Animator>();
   auto& jar = scene.createObject("Jar", &blender);
-  Prop(scene, "Base", &blender, meshes.cylinder, layout.blenderBase);
+  // The base under the jar is the café's own: the environment shows the one of the café in use.
   Prop(scene, "JarWall", &jar, meshes.cylinder, layout.jarWall);
   auto& liquid = scene.createObject("Liquid", &jar);
   liquid.transform().setLocalPosition(layout.liquidPosition);

@@ -5,7 +5,6 @@
 
 #include "engine/content/ContentFile.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Log.h"
 #include "engine/core/Material.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -45,19 +44,24 @@ std::shared_ptr<const eng::Mesh> UnitMesh(BackdropShape shape) {
   return meshes[static_cast<std::size_t>(shape)];
 }
 
-// The wall is the camera's backdrop rather than a mesh: the same look for a fraction of the drawing.
+// The camera clears to the wall's colour around the background. A café put in use from the shop
+// arrives while the shop rests the camera: the colour then waits for the camera's return.
 class WallColour : public eng::Behaviour {
  public:
   explicit WallColour(glm::vec4 colour) : colour_(colour) {}
-  void onEnable() override {
-    if (eng::Camera* camera = eng::Camera::findMain(scene()))
-      camera->setClearColor(colour_);
-    else
-      eng::log::warn("café backdrop: no camera to colour");
+  void onEnable() override { waiting_ = !Paint(); }
+  void update() override {
+    if (waiting_) waiting_ = !Paint();
   }
 
  private:
+  bool Paint() {
+    eng::Camera* camera = eng::Camera::findMain(scene());
+    if (camera) camera->setClearColor(colour_);
+    return camera != nullptr;
+  }
   glm::vec4 colour_;
+  bool waiting_ = false;
 };
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include "engine/content/ContentFile.h"
 #include "engine/core/Material.h"
 #include "game/scene/CafeBackdrops.h"
+#include "game/scene/CafeBlenders.h"
+#include "game/scene/ContentReaders.h"
 #include "game/scene/GameTemplates.h"
+#include "game/scene/SkinKnife.h"
 #include "game/shop/PeelerCatalogue.h"
 #include "game/shop/ShopColorFile.h"
 
@@ -46,13 +49,25 @@ std::shared_ptr<Services::MoPubConfig> LoadAdvertising(const std::filesystem::pa
   return c;
 }
 
-CafeListData LoadCafes(const std::filesystem::path& dir, const std::map<std::string, CafeBackdrop>& backdrops) {
+// The background's place and size, which must be greater than 0 every way.
+void ReadBackground(const Document& doc, const nlohmann::json& cafe, const std::string& at, CafeData& c) {
+  c.position = ReadVec3(doc, cafe, at, "position");
+  c.scale = ReadVec3(doc, cafe, at, "scale");
+  if (!(c.scale.x > 0.0f && c.scale.y > 0.0f && c.scale.z > 0.0f))
+    doc.fail(Document::join(at, "scale"), "every size must be greater than 0");
+}
+
+CafeListData LoadCafes(const std::filesystem::path& dir, const std::map<std::string, CafeBackdrop>& backdrops,
+                       std::vector<CafeBlenderLook>& blenders) {
   const auto doc = Document::load(dir / "cafes.json");
   const auto& list = doc.array(doc.root(), "", "cafes");
   CafeListData cafes;
   std::set<int> ids;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string at = Document::index("cafes", i);
+    RefuseUnknown(
+        doc, list[i], at,
+        {"id", "requiredLevel", "price", "bonusPercent", "thumbnail", "inGameSprite", "position", "scale", "blender"});
     CafeData c;
     c.CafeId = doc.integer(list[i], at, "id", 0, 1000);
     // The blender objects are found by id as a position, so ids run 0, 1, 2 ... in list order.
@@ -67,6 +82,8 @@ CafeListData LoadCafes(const std::filesystem::path& dir, const std::map<std::str
     if (backdrop == backdrops.end())
       doc.fail(Document::join(at, "inGameSprite"), "'" + c.InGameSprite + "' is no backdrop of backdrops.json");
     c.Prefab = MakeCafeTemplate(c.InGameSprite, backdrop->second);
+    ReadBackground(doc, list[i], at, c);
+    blenders.push_back(ReadCafeBlender(doc, list[i], at));
     cafes.Cafes.push_back(std::move(c));
   }
   if (!ids.count(0)) doc.fail("cafes", "needs café 0, the one every player owns");
@@ -112,8 +129,14 @@ GameContent GameContent::Load(const std::filesystem::path& contentDir) {
   PeelerCatalogue peelers = LoadPeelerCatalogue(contentDir, static_cast<int>(content.gameplay.fruits.size()));
   content.peelers = std::move(peelers.skins);
   content.skinLooks = std::move(peelers.looks);
+  const SceneLayout& layout = content.gameplay.layout;
+  for (std::size_t i = 0; i < content.peelers.size() && i < content.skinLooks.size(); ++i)
+    content.peelers[i].prefab =
+        MakeSkinKnife(content.peelers[i].peelerName, content.skinLooks[i], {layout.blade, layout.edge, layout.handle});
   content.shopColors = LoadShopColors(contentDir);
-  content.cafes = LoadCafes(contentDir, LoadCafeBackdrops(contentDir));
+  const auto backdrops = LoadCafeBackdrops(contentDir);
+  content.cafes = LoadCafes(contentDir, backdrops, content.cafeBlenders);
+  for (const CafeData& cafe : content.cafes.Cafes) content.cafeBackdrops.push_back(backdrops.at(cafe.InGameSprite));
   content.hudPalette = LoadInterface(contentDir);
   content.hudLayout = Views::HudLayout::Load(contentDir, content.hudPalette);
   return content;

@@ -12,6 +12,8 @@
 #include "game/config/LevelConfig.h"
 #include "game/config/ObstacleConfig.h"
 #include "game/config/TextGradientConfig.h"
+#include "game/scene/CafeBackdrops.h"
+#include "game/scene/CafeBlenders.h"
 #include "game/scene/GameplayContent.h"
 #include "game/scene/SoundBank.h"
 #include "game/services/MoPubConfig.h"
@@ -40,6 +42,10 @@ struct GameContent {
   std::vector<SkinLook> skinLooks;
   ShopColorData shopColors;
   CafeListData cafes;
+  // cafeBackdrops[i] is the scenery of cafes.Cafes[i], for its thumbnail.
+  std::vector<CafeBackdrop> cafeBackdrops;
+  // cafeBlenders[i] is the blender base and button of café id i.
+  std::vector<CafeBlenderLook> cafeBlenders;
   GameplayContent gameplay;
   std::vector<eng::Template> fruitPrefabs;
   // Every obstacle draws with this one material; a fruit's activation gives it the fruit's colour.

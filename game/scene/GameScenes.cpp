@@ -16,6 +16,8 @@
 #include "game/scene/HudRig.h"
 #include "game/scene/KnifeRig.h"
 #include "game/shop/EnvironmentController.h"
+#include "game/shop/ShopPanel.h"
+#include "game/ui/UIController.h"
 
 namespace Tarnwick::Scenes {
 
@@ -69,6 +71,11 @@ void Wire(const Rigs& r, const GameContent& content) {
   cutter.killSound = &sounds.kill;
 
   r.environment.environment.peelerParent = &r.knife.knife.transform();
+
+  if (auto* shop = r.hud.ui.shopPanel ? r.hud.ui.shopPanel->getBehaviour<Views::Shop::ShopPanel>() : nullptr) {
+    shop->audioControl = &r.audio.audio;
+    shop->buySound = &sounds.buy;
+  }
 }
 
 }  // namespace
@@ -88,11 +95,11 @@ void BuildGameScene(eng::Scene& scene, const GameContent& content) {
   const GlassRig glass = BuildGlassRig(scene, layout, meshes);
   const BlenderRig blender = BuildBlenderRig(scene, layout, meshes);
   const CameraRig camera = BuildCameraRig(scene, layout);
-  const KnifeRig knife = BuildKnifeRig(scene, layout, meshes);
+  const KnifeRig knife = BuildKnifeRig(scene, layout);
   const EnvironmentRig environment = BuildEnvironmentRig(scene, content, blender.blender);
   const EffectsRig effects = BuildEffectsRig(scene, layout);
   const AudioRig audio = BuildAudioRig(scene);
-  const HudRig hud = BuildHudRig(scene, content.hudLayout);
+  const HudRig hud = BuildHudRig(scene, content);
   Wire({flow, glass, blender, camera, knife, environment, effects, audio, hud}, content);
 }
 

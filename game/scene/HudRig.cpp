@@ -1,15 +1,18 @@
 #include "game/scene/HudRig.h"
 
 #include "engine/core/Scene.h"
+#include "game/scene/GameContent.h"
 #include "game/scene/SceneProps.h"
+#include "game/scene/ShopIcons.h"
 #include "game/ui/HudCanvas.h"
 #include "game/ui/UIController.h"
 
 namespace Tarnwick::Scenes {
 
-HudRig BuildHudRig(eng::Scene& scene, const Views::HudLayout& layout) {
+HudRig BuildHudRig(eng::Scene& scene, const GameContent& content) {
   auto& ui = scene.createObject("Canvas").addBehaviour<Views::UIController>();
-  Views::BuildHudCanvas(scene, ui, layout);
+  const Views::ShopStock stock{static_cast<int>(content.peelers.size()), static_cast<int>(content.cafes.Cafes.size())};
+  Views::BuildHudCanvas(scene, ui, content.hudLayout, stock, ShopIconRecipes(content));
   auto& blendPanel = Hidden(scene, "BlendPanel", &ui.object()).transform();
   return {ui, blendPanel};
 }

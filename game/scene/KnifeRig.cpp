@@ -25,7 +25,7 @@ eng::SceneObject& AimMark(eng::Scene& scene, const SceneLayout& layout) {
 
 }  // namespace
 
-KnifeRig BuildKnifeRig(eng::Scene& scene, const SceneLayout& layout, const SceneMeshes& meshes) {
+KnifeRig BuildKnifeRig(eng::Scene& scene, const SceneLayout& layout) {
   auto& knife = scene.createObject("Knife");
   knife.transform().setPosition(layout.knifeDown);
   auto& trigger = knife.addBehaviour<eng::BoxCollider>();
@@ -33,9 +33,7 @@ KnifeRig BuildKnifeRig(eng::Scene& scene, const SceneLayout& layout, const Scene
   trigger.setSize(layout.knifeTriggerSize);
   trigger.setCenter(layout.knifeTriggerCenter);
   knife.addBehaviour<eng::RigidBody>().setKinematic(true);
-  Prop(scene, "Blade", &knife, meshes.box, layout.blade);
-  Prop(scene, "Edge", &knife, meshes.box, layout.edge);
-  Prop(scene, "Handle", &knife, meshes.box, layout.handle);
+  // What the player sees of it is the skin in use, which the environment puts under it at start.
 
   auto& move = knife.addBehaviour<Views::KnifeMove>();
   move.triggerCollider = &trigger;

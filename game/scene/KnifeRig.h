@@ -1,5 +1,6 @@
-// The knife: its cutting trigger and kinematic body, the default blade, the moves up and down, the cut
-// itself with the parent the cut pieces fly into, and the aim mark that shows where it will land.
+// The knife: its cutting trigger and kinematic body (the skin in use adds what is seen of it), the moves
+// up and down, the cut itself with the parent the cut pieces fly into, and the aim mark that shows where
+// it will land.
 #pragma once
 
 #include "game/scene/SceneProps.h"
@@ -17,6 +18,6 @@ struct KnifeRig {
   Views::KnifeTrigger& cutter;
 };
 
-KnifeRig BuildKnifeRig(eng::Scene& scene, const SceneLayout& layout, const SceneMeshes& meshes);
+KnifeRig BuildKnifeRig(eng::Scene& scene, const SceneLayout& layout);
 
 }  // namespace Tarnwick::Scenes

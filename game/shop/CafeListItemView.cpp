@@ -35,7 +35,7 @@ void CafeListItemView::onDisable() {
 }
 
 TileWidgets CafeListItemView::Widgets() const {
-  return TileWidgets{_image, _progressFill, _border, background, _progressBar, _tick, _priceText};
+  return TileWidgets{_image, _progressFill, _border, background, _progressBar, _tick, _priceText, _lock};
 }
 
 void CafeListItemView::UpdateView(const CafeData& data) {

@@ -42,6 +42,8 @@ class CafeListItemView : public eng::inject::View {
   eng::SceneObject* _progressBar = nullptr;
   eng::SceneObject* _tick = nullptr;
   eng::ui::Text* _priceText = nullptr;
+  // A padlock shown while the café is not owned; may stay null.
+  eng::SceneObject* _lock = nullptr;
 
   // Run time: the café shown, none until the panel gives one.
   std::optional<CafeData> _currentData;

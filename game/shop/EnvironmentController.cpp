@@ -4,7 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/core/Saturating.h"
+#include "engine/core/Transform.h"
+#include "engine/scene3d/MeshRenderer.h"
 #include "game/game_flow/GameController.h"
 #include "game/shop/ShopRules.h"
 
@@ -102,7 +103,7 @@ void EnvironmentController::ApplySelectedCafe() {
   showAt(blenderObjectsInScene, currentSelectedCafe, true);
   showAt(buttonObjectsInScene, currentSelectedCafe, true);
   if (const CafeData* data = GetCafeData(currentSelectedCafe)) {
-    // The background picture follows the café once the scene has a sprite renderer for it.
+    ShowBackground(*data);
     if (_currentCafePrefab) scene().destroy(*_currentCafePrefab);
     _currentCafePrefab = nullptr;
     if (data->Prefab.build)
@@ -113,6 +114,18 @@ void EnvironmentController::ApplySelectedCafe() {
   lastSelectedCafeIndex = currentSelectedCafe;
   GameController::Instance->lastCafeIndex = currentSelectedCafe;
   GameController::Instance->SaveProgress();
+}
+
+void EnvironmentController::ShowBackground(const CafeData& data) {
+  if (!backgroundRenderer) return;
+  const auto picture = backgroundSprites.find(data.InGameSprite);
+  if (picture != backgroundSprites.end())
+    backgroundRenderer->setMaterial(picture->second);
+  else
+    eng::log::warn("no background picture '{}'", data.InGameSprite);
+  eng::Transform& t = backgroundRenderer->object().transform();
+  t.setPosition(data.position);
+  t.setLocalScale(data.scale);
 }
 
 const CafeData* EnvironmentController::GetCafeData(int cafeId) const {

@@ -2,7 +2,10 @@
 // start, and applies the skin unlock rules when the shop opens.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/inject/View.h"
@@ -10,6 +13,8 @@
 #include "game/shop/PeelerSkin.h"
 
 namespace eng {
+class Material;
+class MeshRenderer;
 class SceneObject;
 class Transform;
 }  // namespace eng
@@ -28,6 +33,10 @@ class EnvironmentController : public eng::inject::View {
   eng::Transform* blenderBottomParent = nullptr;
   eng::Transform* blenderButtonRoot = nullptr;
   eng::Transform* cafesParent = nullptr;
+  // The scene's background: a flat panel far behind the spit that shows the café's picture.
+  eng::MeshRenderer* backgroundRenderer = nullptr;
+  // The background pictures by the name a café's InGameSprite gives.
+  std::map<std::string, std::shared_ptr<eng::Material>> backgroundSprites;
   std::vector<eng::SceneObject*> blenderObjectsInScene;
   std::vector<eng::SceneObject*> buttonObjectsInScene;
   int currentSelectedCafe = 0;
@@ -54,6 +63,10 @@ class EnvironmentController : public eng::inject::View {
   int GetCurrentCafeMultiplier() const;
 
   void start() override;
+
+ private:
+  // Step 3 of applying a café: its picture, world position and local scale on the background.
+  void ShowBackground(const CafeData& data);
 };
 
 }  // namespace Tarnwick::Views

@@ -41,7 +41,7 @@ void ShopPanelItemView::onDisable() {
 }
 
 TileWidgets ShopPanelItemView::Widgets() const {
-  return TileWidgets{_image, _progressFill, _border, background, _progressBar, _tick, _priceText};
+  return TileWidgets{_image, _progressFill, _border, background, _progressBar, _tick, _priceText, _lock};
 }
 
 int ShopPanelItemView::SiblingIndex() const {

@@ -42,6 +42,8 @@ class ShopPanelItemView : public eng::inject::View {
   eng::SceneObject* _progressBar = nullptr;
   eng::SceneObject* _tick = nullptr;
   eng::ui::Text* _priceText = nullptr;
+  // Beside the seven: a padlock shown while the skin is not owned; may stay null.
+  eng::SceneObject* _lock = nullptr;
 
   // Run time.
   int _index = 0;

@@ -12,6 +12,7 @@ constexpr glm::vec4 kFaded{1.0f, 1.0f, 1.0f, kLockedPictureAlpha};
 
 void Owned(TileLook& look, bool owned, const ShopColorData& colours) {
   look.pictureColour = owned ? kOpaque : kFaded;
+  look.lock = !owned;
   look.background = owned ? colours.BgUnlockedColor : colours.BgLockedColor;
 }
 

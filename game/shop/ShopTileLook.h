@@ -31,6 +31,8 @@ struct TileLook {
   float fill = 0.0f;
   bool price = false;
   std::string priceText;
+  // A padlock on every item not owned yet, whatever unlocks it.
+  bool lock = false;
 };
 
 // The border and tick alone: what a selection change touches.

@@ -32,6 +32,7 @@ void PutLook(const TileWidgets& widgets, const TileLook& look) {
       widgets.image->setColor(look.pictureColour);
     }
     if (widgets.background) widgets.background->setColor(look.background);
+    Show(widgets.lock, look.lock);
   }
   PutMark(widgets, TileMark{look.border, look.tick});
 }

@@ -22,6 +22,7 @@ struct TileWidgets {
   eng::SceneObject* progressBar = nullptr;
   eng::SceneObject* tick = nullptr;
   eng::ui::Text* priceText = nullptr;
+  eng::SceneObject* lock = nullptr;
 };
 
 // The whole look; a look with no item only touches the border, tick, bar and price.

@@ -77,6 +77,18 @@ void ShopAndVideo(std::vector<SpriteRecipe>& r) {
         },
         kWhite);
   }));
+  // A padlock: a shackle arching over a rounded body with a keyhole.
+  r.push_back(Icon("lock", [](SpritePicture& p) {
+    p.shape(
+        [](vec2 q) {
+          const float body = roundBox(q, {64, 44}, {38, 30}, 8.0f);
+          const float shackle = std::max(ring(q, {64, 78}, 24.0f, 7.0f), 70.0f - q.y);
+          const float legs = std::min(capsule(q, {40, 70}, {40, 78}, 7.0f), capsule(q, {88, 70}, {88, 78}, 7.0f));
+          const float hole = std::min(circle(q, {64, 50}, 8.0f), roundBox(q, {64, 36}, {3.5f, 10.0f}, 2.0f));
+          return std::max(std::min(std::min(body, shackle), legs), -hole);
+        },
+        kWhite);
+  }));
   r.push_back(Icon("bag", [](SpritePicture& p) {
     p.shape(
         [](vec2 q) {

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "game/ui/CanvasScreens.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/HudLayout.h"
@@ -14,12 +15,14 @@ namespace Tarnwick::Views {
 using eng::SceneObject;
 namespace widgets = eng::ui;
 
-void BuildHudCanvas(eng::Scene& scene, UIController& ui, const HudLayout& layout) {
+void BuildHudCanvas(eng::Scene& scene, UIController& ui, const HudLayout& layout, const ShopStock& stock,
+                    std::vector<eng::ui::SpriteRecipe> sprites) {
   SceneObject& root = ui.object();
   // First, so every button and panel of the HUD registers with it as it is enabled.
   scene.createObject("EventSystem", &root).addBehaviour<widgets::EventSystem>();
   auto& canvas = root.addBehaviour<widgets::Canvas>();
   AddGameSprites(canvas.sprites());
+  canvas.sprites().add(std::move(sprites));
   HudBuilder hud(scene, ui, canvas, layout.style);
 
   auto& safe = hud.SafeContent(root);
@@ -32,7 +35,7 @@ void BuildHudCanvas(eng::Scene& scene, UIController& ui, const HudLayout& layout
   BuildClaimPanel(hud, safe, layout.claim);
   BuildBanners(hud, safe, layout.banners);
   BuildRevivePanel(hud, root, layout.revive);
-  BuildShopPanel(hud, root, layout.shop);
+  BuildShopPanel(hud, root, layout.shop, stock);
   BuildSettingsMenu(hud, root, layout.settings);
   ui.randomPreBlenderMessages = {"PreBlend0", "PreBlend1", "PreBlend2"};
   ui.randomPostBlenderMessages = {"PostBlend0", "PostBlend1", "PostBlend2"};

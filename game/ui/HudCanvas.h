@@ -6,6 +6,10 @@
 // in its own file under game/ui/panels, from its part of the layout.
 #pragma once
 
+#include <vector>
+
+#include "engine/ui/SpritePicture.h"
+
 namespace eng {
 class Scene;
 }
@@ -14,7 +18,10 @@ namespace Tarnwick::Views {
 
 class UIController;
 struct HudLayout;
+struct ShopStock;
 
-void BuildHudCanvas(eng::Scene& scene, UIController& ui, const HudLayout& layout);
+// `sprites` are the pictures the scene adds to the interface's own (the shop's icons).
+void BuildHudCanvas(eng::Scene& scene, UIController& ui, const HudLayout& layout, const ShopStock& stock,
+                    std::vector<eng::ui::SpriteRecipe> sprites);
 
 }  // namespace Tarnwick::Views

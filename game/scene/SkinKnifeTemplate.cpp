@@ -1,0 +1,108 @@
+// A skin's knife in the scene: each piece a mesh of its own, shaded by its material in the vertex
+// colours and drawn in its colour. Meshes and materials are made once per skin and shared by every
+// knife the template builds.
+#include <array>
+#include <glm/geometric.hpp>
+#include <memory>
+
+#include "engine/core/Material.h"
+#include "engine/core/Scene.h"
+#include "engine/scene3d/Mesh.h"
+#include "engine/scene3d/MeshRenderer.h"
+#include "game/scene/SkinKnife.h"
+
+namespace Tarnwick::Scenes {
+
+namespace {
+
+using glm::vec2;
+using glm::vec3;
+
+// Through the unit depth: both faces fanned from the outline's centre (the blade outlines are all
+// seen whole from it), and a wall along each side.
+eng::Mesh Extruded(const std::string& name, const std::vector<vec2>& outline) {
+  std::vector<vec3> positions, normals;
+  std::vector<std::uint32_t> indices;
+  vec2 centre(0.0f);
+  for (const vec2& p : outline) centre += p / static_cast<float>(outline.size());
+  const auto n = static_cast<std::uint32_t>(outline.size());
+  for (float z : {-0.5f, 0.5f}) {
+    const auto first = static_cast<std::uint32_t>(positions.size());
+    positions.push_back({centre, z});
+    for (const vec2& p : outline) positions.push_back({p, z});
+    for (std::uint32_t i = 0; i <= n; ++i) normals.push_back({0.0f, 0.0f, z < 0.0f ? -1.0f : 1.0f});
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const std::uint32_t a = first + 1 + i, b = first + 1 + (i + 1) % n;
+      // The front face is seen from -z, where the outline's turn looks reversed.
+      if (z < 0.0f)
+        indices.insert(indices.end(), {first, b, a});
+      else
+        indices.insert(indices.end(), {first, a, b});
+    }
+  }
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const vec2 a = outline[i], b = outline[(i + 1) % n];
+    const vec2 d = b - a;
+    const vec3 out = glm::length(d) > 0.0f ? vec3(glm::normalize(vec2(d.y, -d.x)), 0.0f) : vec3(0.0f, 1.0f, 0.0f);
+    const auto first = static_cast<std::uint32_t>(positions.size());
+    for (const vec3& p : {vec3(a, -0.5f), vec3(b, -0.5f), vec3(b, 0.5f), vec3(a, 0.5f)}) {
+      positions.push_back(p);
+      normals.push_back(out);
+    }
+    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  }
+  return eng::Mesh(name, std::move(positions), std::move(normals), std::move(indices));
+}
+
+eng::Mesh Shape(const std::string& name, const KnifePiece& piece) {
+  switch (piece.form) {
+    case PieceForm::Outline:
+      return Extruded(name, piece.outline);
+    case PieceForm::Cylinder:
+      return eng::Mesh::cylinder(0.5f, 1.0f, 20);
+    case PieceForm::Sphere:
+      return eng::Mesh::uvSphere(0.5f, 20, 12);
+    case PieceForm::Cone:
+      return eng::Mesh::cone(0.5f, 1.0f, 20);
+    case PieceForm::Box:
+      break;
+  }
+  return eng::Mesh::box();
+}
+
+std::shared_ptr<const eng::Mesh> ShadedMesh(const std::string& name, const KnifePiece& piece) {
+  eng::Mesh shape = Shape(name, piece);
+  std::vector<glm::vec4> colours;
+  for (std::size_t i = 0; i < shape.positions().size(); ++i)
+    colours.push_back(MaterialShade(piece.material, shape.normals()[i], shape.positions()[i] * piece.scale));
+  return std::make_shared<const eng::Mesh>(name, shape.positions(), shape.normals(), shape.indices(),
+                                           std::move(colours));
+}
+
+struct PieceLook {
+  std::shared_ptr<const eng::Mesh> mesh;
+  std::shared_ptr<eng::Material> material;
+};
+
+}  // namespace
+
+eng::Template MakeSkinKnife(const std::string& name, const SkinLook& look, const KnifeSizes& sizes) {
+  const std::vector<KnifePiece> pieces = KnifePieces(look, sizes);
+  std::vector<PieceLook> looks;
+  for (const KnifePiece& piece : pieces) {
+    auto material = std::make_shared<eng::Material>(name);
+    material->setColor(piece.colour);
+    looks.push_back({ShadedMesh(name, piece), std::move(material)});
+  }
+  return eng::Template{name, [pieces, looks](eng::SceneObject& root) {
+                         for (std::size_t i = 0; i < pieces.size(); ++i) {
+                           auto& part = root.scene().createObject("Piece", &root);
+                           part.transform().setLocalPosition(pieces[i].position);
+                           part.transform().setLocalScale(pieces[i].scale);
+                           part.transform().setLocalEulerAngles(pieces[i].rotation);
+                           part.addBehaviour<eng::MeshRenderer>(looks[i].mesh, looks[i].material);
+                         }
+                       }};
+}
+
+}  // namespace Tarnwick::Scenes
