@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/AutoplayBot.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Button.h"
@@ -168,6 +169,26 @@ TEST_F(RatePromptFlowTest, TheSetUpUsesTheScenesValuesAndTheTrimmedPhrases) {
   EXPECT_TRUE(prompt_->conditions().requireInternetConnection);
   EXPECT_FALSE(prompt_->texts().rejectButton.has_value());
   EXPECT_EQ(RatePromptSettings::Seconds(0.0001f), 1);
+}
+
+TEST_F(RatePromptFlowTest, TheBotReadsTheQuestionThenSaysNotNowKeepingItsFingerOffTheStars) {
+  Start();
+  game().ShowRatePopup();
+  ASSERT_TRUE(panel_->activeSelf());
+  app::AutoplayBot bot(runtime());
+  int framesShown = 0;
+  for (int i = 0; i < 180 && panel_->activeSelf(); ++i) {
+    bot.beforeFrame();
+    EXPECT_FALSE(runtime().input().pointerHeld());
+    Frames(1);
+    bot.afterFrame();
+    ++framesShown;
+  }
+  EXPECT_FALSE(panel_->activeSelf());
+  EXPECT_GE(framesShown, 85);  // about a second and a half to read it
+  Seconds(1.5f);
+  EXPECT_TRUE(scores_->scores.empty());
+  EXPECT_TRUE(opener_.opened.empty());
 }
 
 }  // namespace
