@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "game/game_flow/GameController.h"
@@ -32,6 +33,8 @@ constexpr glm::vec2 kFingerAt{270.0f, 480.0f};
 // A player reads the reward before pressing, and takes a moment before restarting.
 constexpr float kClaimDelay = 0.4f;
 constexpr float kRestartDelay = 1.0f;
+// The rating question is read before the bot answers it.
+constexpr float kRateDelay = 1.5f;
 
 }  // namespace
 
@@ -98,6 +101,18 @@ void AutoplayBot::beforeFrame() {
   }
   const double now = runtime_.time().time();
   auto* ui = gc->uiController;
+
+  // The rating question (only where the game may ask, never headless): the finger stays off the stars
+  // and the bot answers "not now", so it never rates and never opens the store.
+  if (gc->_customRatePanel && gc->_customRatePanel->activeSelf()) {
+    input.setPointer(false, kFingerAt);
+    if (rateSeenAt_ < 0.0) rateSeenAt_ = now;
+    if (now - rateSeenAt_ >= kRateDelay) {
+      rateSeenAt_ = -1.0;
+      gc->CancelRate();
+    }
+    return;
+  }
 
   bool hold = false;
   if (gc->gameState == GameState::Peeling) hold = !ObstacleNearKnife();

@@ -46,6 +46,7 @@ class AutoplayBot {
   bool claimPressed_ = false;
   double claimSeenAt_ = -1.0;
   double overSeenAt_ = -1.0;
+  double rateSeenAt_ = -1.0;
   LevelPassed passed_;
 };
 

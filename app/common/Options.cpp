@@ -49,6 +49,8 @@ void addOptions(CLI::App& cli, Options& options) {
       ->needs(testAds);
   cli.add_option("--dump-save", options.dumpSave, "Print the progress record of a save file as JSON and exit")
       ->check(CLI::ExistingFile);
+  cli.add_flag("--notifications", options.listNotifications,
+               "Print the reminders waiting to be shown (from the data folder, see --data-dir) and exit");
 }
 
 long long framesToRun(const Options& options) {

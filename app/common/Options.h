@@ -21,6 +21,7 @@ struct Options {
   std::optional<double> seconds;
   std::optional<std::filesystem::path> inputScript;
   std::optional<std::filesystem::path> dumpSave;
+  bool listNotifications = false;  // print the pending reminders and exit
   bool autoplay = false;
   std::optional<int> levels;  // with autoplay: stop once this many levels are passed
   int maxAttempts = 40;       // with autoplay: give up on a level after this many tries

@@ -10,6 +10,7 @@
 #include "app/common/GameBoot.h"
 #include "app/common/OptionsBoot.h"
 #include "app/common/ScriptedPlay.h"
+#include "app/desktop/DesktopServices.h"
 #include "app/desktop/FrameClock.h"
 #include "app/desktop/FramePacer.h"
 #include "app/desktop/FrameThrottle.h"
@@ -46,6 +47,7 @@ class DesktopLoop final : private WindowEvents::Listener {
       : options_(options),
         display_(display),
         window_(window),
+        services_(display.network),
         events_(window, pointer_, *this),
         pacer_(window.vsync()) {}
 
@@ -73,6 +75,7 @@ class DesktopLoop final : private WindowEvents::Listener {
   std::unique_ptr<eng::AudioOutput> audio_;
   std::unique_ptr<eng::SdlHaptics> haptics_;
   std::unique_ptr<Tarnwick::Services::AdNetwork> adNetwork_;  // with the devices, outliving the boot
+  DesktopServices services_;                                  // outlives the boot too
   std::unique_ptr<GameBoot> boot_;
   std::unique_ptr<eng::ui::SceneDrawListSource> interface_;
   eng::RenderSettings renderSettings_;
@@ -105,6 +108,10 @@ int DesktopLoop::run() {
   def->audio = audio_.get();
   def->adNetwork = adNetwork_.get();
   def->language = display_.lang;
+  def->provideServices = [this, provideMore = def->provideServices](eng::Runtime& runtime) {
+    services_.provide(runtime);
+    if (provideMore) provideMore(runtime);
+  };
   boot_ = GameBoot::open(*def);
   if (!boot_) return 2;
   eng::Runtime& runtime = boot_->runtime();
@@ -166,6 +173,7 @@ void DesktopLoop::waitWhilePaused() {
   while (paused_ && running_) {
     // Nothing moves while the game is away; a visible window is still redrawn now and then.
     events_.wait(100);
+    services_.whilePaused();
     if (!events_.pause().hidden() && draw(window_.drawableSize())) window_.swap();
   }
 }

@@ -55,6 +55,9 @@ void addDisplayOptions(CLI::App& cli, DisplayOptions& options, const std::string
       ->check(CLI::IsMember({0, 2, 4, 8}));
   cli.add_flag_callback(
       "--no-vsync", [&options] { options.vsync = false; }, "Do not wait for the display between frames");
+  cli.add_option("--network", options.network,
+                 "What the rating prompt is told of the network: system (ask the device), online or offline")
+      ->check(CLI::IsMember({"system", "online", "offline"}));
   // For tests of the renderer's recovery; not something a player needs to see in --help.
   cli.add_option("--lose-context-at", options.loseContextAt, "Throw the GL context away before this frame")
       ->transform(WholeNumber(1, kMostFrames))
@@ -64,7 +67,7 @@ void addDisplayOptions(CLI::App& cli, DisplayOptions& options, const std::string
 void warnWindowOptionsIgnored(const CLI::App& cli, const std::string& why) {
   // --screenshot is not here: without its picture a run has failed, so it is refused instead.
   for (const char* name : {"--lang", "--width", "--height", "--safe-area", "--fullscreen", "--fixed-step", "--msaa",
-                           "--no-vsync", "--lose-context-at"})
+                           "--no-vsync", "--network", "--lose-context-at"})
     if (cli.count(name) > 0) eng::log::warn("{} has no effect {}; ignored", name, why);
 }
 

@@ -25,6 +25,8 @@ struct DisplayOptions {
   // the frenzy its 60 frames a second and doubles the time to the first frame.
   int msaa = 0;
   bool vsync = true;
+  // What the rating prompt is told of the network: "system" (ask the device), "online", "offline".
+  std::string network = "system";
   std::optional<long long> loseContextAt;  // tests: drop the GL context before this frame, as a phone may
 };
 

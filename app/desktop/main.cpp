@@ -6,6 +6,7 @@
 
 #include "app/common/CommandLine.h"
 #include "app/common/Options.h"
+#include "app/common/PendingNotifications.h"
 #include "app/desktop/DesktopRun.h"
 #include "app/desktop/DisplayOptions.h"
 #include "app/desktop/GlWindow.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   if (auto exitCode = app::parseCommandLine(cli, argc, argv)) return *exitCode;
 
   if (options.dumpSave) return app::dumpSave(*options.dumpSave);
+  if (options.listNotifications) return app::printPendingNotifications(options);
   if (options.headless) {
     if (display.screenshot) {
       eng::log::error("--screenshot needs a window; it cannot be used with --headless");

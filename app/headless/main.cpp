@@ -3,6 +3,7 @@
 
 #include "app/common/CommandLine.h"
 #include "app/common/Options.h"
+#include "app/common/PendingNotifications.h"
 #include "app/headless/HeadlessRun.h"
 #include "engine/core/Log.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   if (auto exitCode = app::parseCommandLine(cli, argc, argv)) return *exitCode;
 
   if (options.dumpSave) return app::dumpSave(*options.dumpSave);
+  if (options.listNotifications) return app::printPendingNotifications(options);
   if (!options.headless) eng::log::info("no window front end in this build yet: running headless");
   return app::runHeadless(options);
 }

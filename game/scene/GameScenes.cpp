@@ -15,6 +15,7 @@
 #include "game/scene/GlassRig.h"
 #include "game/scene/HudRig.h"
 #include "game/scene/KnifeRig.h"
+#include "game/scene/ServicesRig.h"
 #include "game/shop/EnvironmentController.h"
 #include "game/shop/ShopPanel.h"
 #include "game/ui/UIController.h"
@@ -51,6 +52,8 @@ void Wire(const Rigs& r, const GameContent& content) {
   game.envControl = &r.environment.environment;
   game.blendPanel = &r.hud.blendPanel;
   game.shopColorData = &content.shopColors;
+  game._customRatePanel = r.hud.ui.ratePanel;
+  game._ratedStars = r.hud.ui.ratedStars;
 
   level.glass = &r.glass.contents;
   level.blenderAnimator = &r.blender.animator;
@@ -100,6 +103,7 @@ void BuildGameScene(eng::Scene& scene, const GameContent& content) {
   const EffectsRig effects = BuildEffectsRig(scene, layout);
   const AudioRig audio = BuildAudioRig(scene);
   const HudRig hud = BuildHudRig(scene, content);
+  BuildServicesRig(scene);
   Wire({flow, glass, blender, camera, knife, environment, effects, audio, hud}, content);
 }
 

@@ -61,14 +61,15 @@ std::shared_ptr<sdk::LocalNotifications> LocalNotificationsBackend(const GameRoo
   if (root)
     if (auto* provided = root->runtime().service<sdk::LocalNotifications>()) return Borrowed(provided);
   struct Owned {
-    sdk::NullNotifier notifier;
+    sdk::NullNotifier nullNotifier;
     eng::SystemWallClock systemClock;
     std::unique_ptr<sdk::LocalNotifications> layer;
   };
   auto owned = std::make_shared<Owned>();
   const eng::WallClock* clock = root ? root->runtime().service<eng::WallClock>() : nullptr;
-  owned->layer = std::make_unique<sdk::LocalNotifications>(DataFolderOf(root), owned->notifier,
-                                                           clock ? *clock : owned->systemClock);
+  sdk::Notifier* notifier = root ? root->runtime().service<sdk::Notifier>() : nullptr;
+  owned->layer = std::make_unique<sdk::LocalNotifications>(
+      DataFolderOf(root), notifier ? *notifier : owned->nullNotifier, clock ? *clock : owned->systemClock);
   return std::shared_ptr<sdk::LocalNotifications>(owned, owned->layer.get());
 }
 
@@ -85,16 +86,18 @@ std::shared_ptr<sdk::RatePrompt> RatePromptBackend(GameRoot* root) {
     struct Owned {
       eng::SystemWallClock systemClock;
       eng::SystemUrlOpener systemBrowser;
-      sdk::SystemNetworkProbe network;
+      sdk::FixedNetworkProbe offline{false};
       std::unique_ptr<sdk::RatePrompt> prompt;
     };
     auto owned = std::make_shared<Owned>();
     const auto* settings = root ? root->runtime().service<const Config::GameSettings>() : nullptr;
     const eng::WallClock* clock = root ? root->runtime().service<eng::WallClock>() : nullptr;
     eng::UrlOpener* opener = root ? root->runtime().service<eng::UrlOpener>() : nullptr;
-    owned->prompt = std::make_unique<sdk::RatePrompt>(
-        DataFolderOf(root), settings ? settings->applicationVersion : std::string(),
-        clock ? *clock : owned->systemClock, opener ? *opener : owned->systemBrowser, owned->network);
+    const sdk::NetworkProbe* network = root ? root->runtime().service<sdk::NetworkProbe>() : nullptr;
+    owned->prompt =
+        std::make_unique<sdk::RatePrompt>(DataFolderOf(root), settings ? settings->applicationVersion : std::string(),
+                                          clock ? *clock : owned->systemClock, opener ? *opener : owned->systemBrowser,
+                                          network ? *network : owned->offline);
     return std::shared_ptr<sdk::RatePrompt>(owned, owned->prompt.get());
   };
   if (ServicePump* pump = ServicePump::On(root)) return pump->Shared<sdk::RatePrompt>(make);

@@ -13,6 +13,7 @@
 #include "game/ui/panels/HudBuilder.h"
 #include "game/ui/panels/MenuPanel.h"
 #include "game/ui/panels/ProgressBarPanel.h"
+#include "game/ui/panels/RatePanel.h"
 #include "game/ui/panels/RevivePanel.h"
 #include "game/ui/panels/ScorePopsPanel.h"
 #include "game/ui/panels/SettingsPanel.h"
@@ -34,6 +35,7 @@ struct HudLayout {
   ReviveLayout revive;
   ShopLayout shop;
   SettingsLayout settings;
+  RateLayout rate;
 
   template <class V>
   void visit(V& v) {
@@ -49,6 +51,7 @@ struct HudLayout {
     v("revive", revive);
     v("shop", shop);
     v("settings", settings);
+    v("rate", rate);
   }
 
   // Reads `dir`/hud.json; colours may name those of `palette`. Throws eng::content::ContentError.

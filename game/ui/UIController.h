@@ -67,6 +67,9 @@ class UIController : public eng::inject::View {
   eng::ui::LocalizedText* vibLean = nullptr;
   std::array<glm::vec4, 2> onOffColors{glm::vec4(1.0f), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f)};
   int currentScoreIndex = 0;
+  // The rating panel and its filled stars, in star order; the game controller shows and fills them.
+  eng::SceneObject* ratePanel = nullptr;
+  std::vector<eng::ui::Image*> ratedStars;
 
   void ToggleCoinRewardAdButton(bool isActive);
   void UpdateMoney(int value);

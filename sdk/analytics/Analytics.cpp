@@ -97,8 +97,15 @@ void Analytics::tick(double realSeconds) {
 
 std::optional<Analytics::Batch> Analytics::nextBatch() {
   const auto& events = queue_.events();
-  // A batch formed earlier is sent again exactly as it was, under its id, while its events are still here.
-  if (batch_ && (events.empty() || events.front().seq != batch_->first)) dropBatch();
+  // A batch formed earlier is sent again under its id while any of its events are still here. A full
+  // queue may have dropped its oldest meanwhile: what is left of it keeps the id, since the collector
+  // may already have counted the batch whole (an answer that never came back), and a new id would
+  // count those events a second time.
+  if (batch_ && (events.empty() || events.front().seq > batch_->last)) dropBatch();
+  if (batch_ && events.front().seq > batch_->first) {
+    batch_->first = events.front().seq;
+    storeBatch();
+  }
   if (batch_) return batch_;
   if (events.empty()) return std::nullopt;
   const std::size_t count = std::min(events.size(), std::max<std::size_t>(1, options_.batchSize));

@@ -2,11 +2,14 @@
 // the second run loading it, the save dump, and bad command lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/common/InputScript.h"
+#include "app/common/PendingNotifications.h"
 #include "support/RunGameBinary.h"
 #include "support/TempFolder.h"
 
@@ -50,6 +53,30 @@ TEST_F(HeadlessRun, BootsInOrderWritesAFirstRunSaveAndTheSecondRunLoadsIt) {
   ASSERT_EQ(dump.exitCode, 0) << dump.output;
   EXPECT_NE(dump.output.find("\"gameCount\": 2"), std::string::npos) << dump.output;
   EXPECT_NE(dump.output.find("\"firstOpen\": true"), std::string::npos) << dump.output;
+}
+
+TEST_F(HeadlessRun, QuittingInTheFirstHoursLeavesBothRemindersAndNotificationsListsThem) {
+  const Result none = RunGame("--notifications --data-dir " + dir.string());
+  ASSERT_EQ(none.exitCode, 0) << none.output;
+  EXPECT_EQ(none.output, "no reminders pending\n");
+  const Result run = RunGame(Args("--frames 200"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const Result listed = RunGame("--notifications --data-dir " + dir.string());
+  ASSERT_EQ(listed.exitCode, 0) << listed.output;
+  const std::string& out = listed.output;
+  EXPECT_LT(At(out, "reminder 1 at "), At(out, "reminder 2 at "));
+  EXPECT_NE(out.find(": Your fruit is waiting! / "), std::string::npos) << out;
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
+}
+
+TEST(PendingNotifications, EachReminderIsOneLineAtItsLocalTime) {
+  std::ostringstream out;
+  // 2026-03-10 15:00 and 2026-03-11 12:00:30, local wall time counted as if it were UTC.
+  app::describePendingNotifications(
+      {{1, 1773154800.0, "Title one", "Message one"}, {2, 1773230430.5, "Title two", "Message two"}}, out);
+  EXPECT_EQ(out.str(),
+            "reminder 1 at 2026-03-10 15:00: Title one / Message one\n"
+            "reminder 2 at 2026-03-11 12:00: Title two / Message two\n");
 }
 
 TEST_F(HeadlessRun, TheGameSceneArrivesThreeSecondsAfterStart) {

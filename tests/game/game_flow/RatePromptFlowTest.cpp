@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/common/AutoplayBot.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameRoot.h"
 #include "game/game_flow/RatePromptSettings.h"
@@ -40,25 +42,28 @@ class ScoreRecorder : public Services::Firebase::IFirebaseService {
 
 class RatePromptFlowTest : public GameHarness {
  protected:
-  // A run with the rating panel, its five stars and the rate-prompt set-up in the scene.
+  // A run of the game scene as it ships: its rating panel with the five stars, its rate-prompt set-up.
   void Start() {
     Launch();
     prompt_ = std::make_unique<sdk::RatePrompt>(kept_.path(), "1.0", clock, opener_, network_);
     runtime().provide<sdk::RatePrompt>(prompt_.get());
-    runtime().provide<const Config::GameSettings>(&content->settings);
-    eng::Scene& scene = *runtime().activeScene();
-    panel_ = &scene.createObject("RatePanel");
-    panel_->setActive(false);
-    game()._customRatePanel = panel_;
-    game()._ratedStars.clear();
-    for (int i = 0; i < 5; ++i) {
-      auto& star = scene.createObject("Star" + std::to_string(i), panel_);
-      game()._ratedStars.push_back(&star.addBehaviour<eng::ui::Image>());
-    }
-    scene.createObject("RatePromptSettings").addBehaviour<RatePromptSettings>();
+    panel_ = game()._customRatePanel;
+    ASSERT_NE(panel_, nullptr);
+    ASSERT_EQ(game()._ratedStars.size(), 5u);
     game().FirebaseService = scores_;
     Frames(10);  // past the 0.05 s set-up
     ASSERT_TRUE(prompt_->isSetUp());
+  }
+  // Star `stars` of the panel, as a player taps it.
+  void Tap(int stars) {
+    eng::SceneObject* star = panel_->find("SafeArea/Panel/Face/Stars/Star" + std::to_string(stars));
+    ASSERT_NE(star, nullptr);
+    star->getBehaviour<eng::ui::Button>()->click();
+  }
+  void TapNotNow() {
+    eng::SceneObject* button = panel_->find("SafeArea/Panel/Face/NotNowButton");
+    ASSERT_NE(button, nullptr);
+    button->getBehaviour<eng::ui::Button>()->click();
   }
   int LitStars() const {
     int lit = 0;
@@ -80,7 +85,7 @@ TEST_F(RatePromptFlowTest, FourStarsLightUpReportAndOpenTheStorePageASecondLater
   game().ShowRatePopup();
   ASSERT_TRUE(panel_->activeSelf());
   EXPECT_EQ(LitStars(), 0);
-  game().SendCustomRate(4);
+  Tap(4);
   EXPECT_EQ(LitStars(), 4);
   EXPECT_EQ(scores_->scores, std::vector<std::int64_t>{4});
   Seconds(0.9f);
@@ -93,8 +98,8 @@ TEST_F(RatePromptFlowTest, FourStarsLightUpReportAndOpenTheStorePageASecondLater
 TEST_F(RatePromptFlowTest, TwoStarsOnlyCloseThePanelAndASecondTapIsIgnored) {
   Start();
   game().ShowRatePopup();
-  game().SendCustomRate(2);
-  game().SendCustomRate(5);
+  Tap(2);
+  Tap(5);
   EXPECT_EQ(LitStars(), 2);
   Seconds(1.1f);
   EXPECT_EQ(scores_->scores, std::vector<std::int64_t>{2});
@@ -126,7 +131,7 @@ TEST_F(RatePromptFlowTest, AfterARatingThePanelNeverShowsAgainAlsoAfterARestart)
 TEST_F(RatePromptFlowTest, ClosingWithoutRatingHoldsThePanelBackFor22Hours) {
   Start();
   game().ShowRatePopup();
-  game().CancelRate();
+  TapNotNow();
   EXPECT_FALSE(panel_->activeSelf());
   EXPECT_EQ(game().gameState, GameState::Peeling);
   clock.advance(21.9 * 3600.0);
@@ -164,6 +169,26 @@ TEST_F(RatePromptFlowTest, TheSetUpUsesTheScenesValuesAndTheTrimmedPhrases) {
   EXPECT_TRUE(prompt_->conditions().requireInternetConnection);
   EXPECT_FALSE(prompt_->texts().rejectButton.has_value());
   EXPECT_EQ(RatePromptSettings::Seconds(0.0001f), 1);
+}
+
+TEST_F(RatePromptFlowTest, TheBotReadsTheQuestionThenSaysNotNowKeepingItsFingerOffTheStars) {
+  Start();
+  game().ShowRatePopup();
+  ASSERT_TRUE(panel_->activeSelf());
+  app::AutoplayBot bot(runtime());
+  int framesShown = 0;
+  for (int i = 0; i < 180 && panel_->activeSelf(); ++i) {
+    bot.beforeFrame();
+    EXPECT_FALSE(runtime().input().pointerHeld());
+    Frames(1);
+    bot.afterFrame();
+    ++framesShown;
+  }
+  EXPECT_FALSE(panel_->activeSelf());
+  EXPECT_GE(framesShown, 85);  // about a second and a half to read it
+  Seconds(1.5f);
+  EXPECT_TRUE(scores_->scores.empty());
+  EXPECT_TRUE(opener_.opened.empty());
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ class Collector {
       if (batch.is_object() && seen.insert(batch.value("batch", "")).second)
         for (const auto& event : batch["events"])
           received.push_back({batch.value("device", ""), event.value("name", "")});
-      res.status = 200;
+      // An answer lost on the way back: the batch is counted, the game hears a failure.
+      res.status = posts <= loseAnswers ? 500 : 200;
     });
   }
   std::vector<std::string> names() {
@@ -49,6 +50,7 @@ class Collector {
   std::set<std::string> seen;
   std::vector<std::pair<std::string, std::string>> received;  // device, name
   int posts = 0;
+  int loseAnswers = 0;  // of the first posts
 };
 
 std::vector<std::string> Names(int from, int to) {
@@ -148,6 +150,23 @@ TEST_F(AnalyticsTest, ABatchWhoseAnswerWasLostIsSentAgainUnderItsIdAndCountedOnc
   Drain(*restarted);
   EXPECT_EQ(collector.posts, 3);  // the first batch again, then the rest
   EXPECT_EQ(collector.names(), Names(0, 9));
+}
+
+TEST_F(AnalyticsTest, AFullQueueWhileABatchWaitsForItsAnswerCountsNoEventTwice) {
+  LoopbackServer server;
+  Collector collector(server);
+  collector.loseAnswers = 1;
+  server.start();
+  auto analytics = Start(server.url("/collect"), 10);
+  Log(*analytics, 0, 7);
+  analytics->tick(1.0);  // the first batch, 0 to 6, goes out and is counted
+  analytics->waitForUpload();
+  analytics->tick(0.0);    // its answer is lost: it waits to be sent again
+  Log(*analytics, 7, 12);  // past the bound: the oldest of that batch go
+  ASSERT_LT(analytics->queuedEvents(), 12u);
+  Drain(*analytics);
+  EXPECT_EQ(collector.names(), Names(0, 12));
+  EXPECT_EQ(analytics->queuedEvents(), 0u);
 }
 
 TEST_F(AnalyticsTest, AFullQueueDropsTheOldestAndSaysHowMany) {
