@@ -14,6 +14,7 @@
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/Obstacle.h"
 #include "game/gameplay/Rotate.h"
+#include "game/services/ads/HouseAdNetwork.h"
 #include "game/ui/UIController.h"
 
 namespace app {
@@ -89,10 +90,21 @@ bool AutoplayBot::ObstacleNearKnife() const {
   return false;
 }
 
+// A full-screen house ad: an interstitial is closed as soon as it may be, a rewarded video watched to its
+// end and then closed. True while one is on screen; the finger stays off the game behind it.
+bool AutoplayBot::AnswerAd() {
+  auto* house = dynamic_cast<Tarnwick::Services::HouseAdNetwork*>(runtime_.service<Tarnwick::Services::AdNetwork>());
+  const Tarnwick::Services::HouseAdShowing* showing = house ? house->Showing() : nullptr;
+  if (!showing) return false;
+  const bool video = showing->format == Tarnwick::Services::HouseAdFormat::RewardedVideo;
+  if (house->CanClose() && (!video || showing->rewarded)) house->Close();
+  return true;
+}
+
 void AutoplayBot::beforeFrame() {
   GameController* gc = GameController::Instance;
   eng::Input& input = runtime_.input();
-  if (!gc) {
+  if (!gc || AnswerAd()) {
     input.setPointer(false, kFingerAt);
     return;
   }

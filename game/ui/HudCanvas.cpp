@@ -37,6 +37,7 @@ void BuildHudCanvas(eng::Scene& scene, UIController& ui, const HudLayout& layout
   BuildRevivePanel(hud, root, layout.revive);
   BuildShopPanel(hud, root, layout.shop, stock);
   BuildSettingsMenu(hud, root, layout.settings);
+  BuildAds(hud, root, layout.ads);
   ui.randomPreBlenderMessages = {"PreBlend0", "PreBlend1", "PreBlend2"};
   ui.randomPostBlenderMessages = {"PostBlend0", "PostBlend1", "PostBlend2"};
 

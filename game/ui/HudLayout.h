@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "game/ui/HudPalette.h"
+#include "game/ui/panels/AdsPanel.h"
 #include "game/ui/panels/BannersPanel.h"
 #include "game/ui/panels/BlendingPanel.h"
 #include "game/ui/panels/ClaimPanel.h"
@@ -34,6 +35,7 @@ struct HudLayout {
   ReviveLayout revive;
   ShopLayout shop;
   SettingsLayout settings;
+  AdsLayout ads;
 
   template <class V>
   void visit(V& v) {
@@ -49,6 +51,7 @@ struct HudLayout {
     v("revive", revive);
     v("shop", shop);
     v("settings", settings);
+    v("ads", ads);
   }
 
   // Reads `dir`/hud.json; colours may name those of `palette`. Throws eng::content::ContentError.
