@@ -128,7 +128,7 @@ std::vector<Screen> Screens() {
        kTallOpenSettings,
        {{"sound switch on", {0.35f, 0.43f, 0.65f, 0.455f}, kGreen, 0.4},
         {"vibration switch on", {0.35f, 0.51f, 0.65f, 0.535f}, kGreen, 0.4},
-        {"dimmed backdrop", {0.0f, 0.9f, 0.1f, 0.95f}, Darker(0.5f), 0.9}},
+        {"dimmed backdrop", {0.0f, 0.85f, 0.1f, 0.9f}, Darker(0.5f), 0.9}},
        kTall},
       {"tall claim panel",
        "--frames 1035 --autoplay",
