@@ -33,6 +33,7 @@ constexpr glm::vec2 kFingerAt{270.0f, 480.0f};
 // A player reads the reward before pressing, and takes a moment before restarting.
 constexpr float kClaimDelay = 0.4f;
 constexpr float kRestartDelay = 1.0f;
+constexpr float kAdCloseDelay = 0.5f;
 
 }  // namespace
 
@@ -96,8 +97,10 @@ bool AutoplayBot::AnswerAd() {
   auto* house = dynamic_cast<Tarnwick::Services::HouseAdNetwork*>(runtime_.service<Tarnwick::Services::AdNetwork>());
   const Tarnwick::Services::HouseAdShowing* showing = house ? house->Showing() : nullptr;
   if (!showing) return false;
+  // The close button is found a moment after it appears, as a player would.
   const bool video = showing->format == Tarnwick::Services::HouseAdFormat::RewardedVideo;
-  if (house->CanClose() && (!video || showing->rewarded)) house->Close();
+  if (house->CanClose() && showing->elapsed >= showing->length + kAdCloseDelay && (!video || showing->rewarded))
+    house->Close();
   return true;
 }
 

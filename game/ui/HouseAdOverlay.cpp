@@ -51,7 +51,7 @@ void HouseAdOverlay::update() {
     if (showing->format == HouseAdFormat::RewardedVideo) {
       countdown->setPhraseKey(showing->rewarded ? "AdRewardEarned" : "AdRewardIn");
     } else {
-      countdown->setPhraseKey(network_->CanClose() ? "AdTag" : "AdCloseIn");
+      countdown->setPhraseKey(network_->CanClose() ? "AdFindInShop" : "AdCloseIn");
     }
     countdown->setArgument(0, std::to_string(left));
   }
