@@ -244,6 +244,8 @@ void MoPubService::OnRewardedVideoFailedEvent(const std::string& /*adUnitId*/, c
   if (_isVideoShowing) {
     // A video that could not be shown ends as a closed one does, unrewarded, so its caller hears back.
     eng::log::warn("ads: the rewarded video could not be shown ({}); it counts as closed unrewarded", error);
+    // A late reward of an earlier video must not pay for one nobody saw.
+    _isVideoRewarded = false;
     VideoEnded();
     return;
   }

@@ -327,13 +327,20 @@ TEST_F(MoPubServiceTest, EveryShownVideoEndsInExactlyOneCloseAlsoWhenShowingFail
   EXPECT_EQ(outcomes, (Calls{"fail failed show", "success closed twice"}));
   EXPECT_EQ(net.count("request video video-1"), 2);
 
+  Reward();  // late, after its video's check: it would count toward the next video
+  VideoLoaded();
+  ShowVideo(" not shown after a late reward");
+  net.fire().OnRewardedVideoFailedEvent("video-1", "cannot show");
+  Frames(12);
+  EXPECT_EQ(outcomes.back(), "fail not shown after a late reward") << "a video nobody saw pays nothing";
+
   VideoLoaded();
   ShowVideo(" load failure meanwhile");
   Close();
   net.fire().OnRewardedVideoFailedEvent("video-1", "next load failed");
   Frames(12);
   EXPECT_EQ(outcomes.back(), "fail load failure meanwhile");
-  EXPECT_EQ(outcomes.size(), 3u);
+  EXPECT_EQ(outcomes.size(), 4u);
 }
 
 TEST_F(MoPubServiceTest, AShownInterstitialIsNotReadyUntilTheNextLoadsAndTheNextIsAskedForAtOnce) {
