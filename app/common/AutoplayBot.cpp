@@ -15,6 +15,7 @@
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/Obstacle.h"
 #include "game/gameplay/Rotate.h"
+#include "game/services/ads/HouseAdNetwork.h"
 #include "game/ui/UIController.h"
 
 namespace app {
@@ -35,6 +36,7 @@ constexpr float kClaimDelay = 0.4f;
 constexpr float kRestartDelay = 1.0f;
 // The rating question is read before the bot answers it.
 constexpr float kRateDelay = 1.5f;
+constexpr float kAdCloseDelay = 0.5f;
 
 }  // namespace
 
@@ -92,10 +94,23 @@ bool AutoplayBot::ObstacleNearKnife() const {
   return false;
 }
 
+// A full-screen house ad: an interstitial is closed as soon as it may be, a rewarded video watched to its
+// end and then closed. True while one is on screen; the finger stays off the game behind it.
+bool AutoplayBot::AnswerAd() {
+  auto* house = dynamic_cast<Tarnwick::Services::HouseAdNetwork*>(runtime_.service<Tarnwick::Services::AdNetwork>());
+  const Tarnwick::Services::HouseAdShowing* showing = house ? house->Showing() : nullptr;
+  if (!showing) return false;
+  // The close button is found a moment after it appears, as a player would.
+  const bool video = showing->format == Tarnwick::Services::HouseAdFormat::RewardedVideo;
+  if (house->CanClose() && showing->elapsed >= showing->length + kAdCloseDelay && (!video || showing->rewarded))
+    house->Close();
+  return true;
+}
+
 void AutoplayBot::beforeFrame() {
   GameController* gc = GameController::Instance;
   eng::Input& input = runtime_.input();
-  if (!gc) {
+  if (!gc || AnswerAd()) {
     input.setPointer(false, kFingerAt);
     return;
   }

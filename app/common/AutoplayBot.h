@@ -1,6 +1,7 @@
 // A careful player for headless runs: it holds the finger down while no part
 // of the current obstacle can reach the knife before the knife could rise,
-// claims rewards plainly, and restarts after a death.
+// claims rewards plainly, restarts after a death, closes interstitials as soon as it may and watches
+// rewarded videos to the end.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,7 @@ class AutoplayBot {
 
  private:
   bool ObstacleNearKnife() const;
+  bool AnswerAd();
 
   eng::Runtime& runtime_;
   bool started_ = false;

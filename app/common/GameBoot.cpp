@@ -66,7 +66,9 @@ void GameBoot::start(const GameBootDef& def) {
   runtime.provide<eng::Haptics>(def.haptics ? def.haptics : &ownHaptics_);
   if (def.audio) runtime.provide<eng::AudioOutput>(def.audio);
   runtime.provide<const Tarnwick::Config::GameSettings>(&content_->settings);
-  runtime.provide<Tarnwick::Services::AdNetwork>(def.adNetwork ? def.adNetwork : &ownAdNetwork_);
+  Tarnwick::Services::AdNetwork* adNetwork = def.adNetwork;
+  if (!adNetwork && def.makeAdNetwork) adNetwork = (madeAdNetwork_ = def.makeAdNetwork(*content_, def.seed)).get();
+  runtime.provide<Tarnwick::Services::AdNetwork>(adNetwork ? adNetwork : &ownAdNetwork_);
   // The phrases come from the content folder in use, in the language asked for or the system's.
   phrases_.loadFolder(def.contentFolder / "phrases");
   phrases_.chooseLanguage(def.language);

@@ -48,8 +48,10 @@ struct GameBootDef {
   eng::Haptics* haptics = nullptr;
   // Null: the game is silent.
   eng::AudioOutput* audio = nullptr;
-  // Null: none, as the game ships.
+  // Null: the one `makeAdNetwork` makes from the loaded content and the seed; with neither, none.
   Tarnwick::Services::AdNetwork* adNetwork = nullptr;
+  std::function<std::unique_ptr<Tarnwick::Services::AdNetwork>(const Tarnwick::Scenes::GameContent&, std::uint64_t)>
+      makeAdNetwork;
   // The interface language; empty: the system's.
   std::string language;
   std::uint64_t seed = 1;
@@ -99,6 +101,7 @@ class GameBoot {
   eng::SystemWallClock ownClock_;
   eng::LoggingHaptics ownHaptics_;
   Tarnwick::Services::NoAdNetwork ownAdNetwork_;
+  std::unique_ptr<Tarnwick::Services::AdNetwork> madeAdNetwork_;
   eng::PreferenceStore* preferences_ = nullptr;
   Tarnwick::SaveFile saveFile_;
   eng::loc::Localization phrases_;

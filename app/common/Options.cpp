@@ -47,6 +47,10 @@ void addOptions(CLI::App& cli, Options& options) {
                  "With --test-ads: seconds a rewarded video plays before it rewards (default 2)")
       ->transform(Seconds(0.0, true, kMostAdSeconds))
       ->needs(testAds);
+  cli.add_option("--ads", options.ads,
+                 "Ad network: house (the game's own skins and cafés, default), none, or test (as --test-ads)")
+      ->check(CLI::IsMember({"none", "house", "test"}))
+      ->excludes(testAds);
   cli.add_option("--dump-save", options.dumpSave, "Print the progress record of a save file as JSON and exit")
       ->check(CLI::ExistingFile);
   cli.add_flag("--notifications", options.listNotifications,

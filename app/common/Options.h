@@ -28,6 +28,8 @@ struct Options {
   // The built-in test ad network instead of none, and how long its rewarded videos play.
   bool testAds = false;
   float testAdSeconds = 2.0f;
+  // The ad network: "house" (the game's own cross-promotion, the default), "none" or "test" (as --test-ads).
+  std::string ads = "house";
 };
 
 // The longest run --frames may ask for: over 190 days at 60 frames a second.

@@ -2,6 +2,7 @@
 
 #include "app/common/BotDataFolder.h"
 #include "engine/core/Log.h"
+#include "game/scene/HouseAdStock.h"
 #include "game/services/ads/TestAdNetwork.h"
 
 namespace app {
@@ -11,6 +12,10 @@ std::optional<GameBootDef> GameBootDefFromOptions(const Options& options) {
   def.contentFolder = options.contentDir;
   def.seed = options.seed;
   def.dataFolder = options.dataDir;
+  if (!options.testAds && options.ads == "house")
+    def.makeAdNetwork = [](const Tarnwick::Scenes::GameContent& content, std::uint64_t seed) {
+      return std::unique_ptr<Tarnwick::Services::AdNetwork>(Tarnwick::Scenes::MakeHouseAdNetwork(content, seed));
+    };
   if (options.autoplay && !def.dataFolder) {
     std::string error;
     std::unique_ptr<BotDataFolder> folder = BotDataFolder::create(BotDataFolder::temporaryRoot(), error);
@@ -25,7 +30,7 @@ std::optional<GameBootDef> GameBootDefFromOptions(const Options& options) {
 }
 
 std::unique_ptr<Tarnwick::Services::AdNetwork> AdNetworkFromOptions(const Options& options) {
-  if (!options.testAds) return nullptr;
+  if (!options.testAds && options.ads != "test") return nullptr;
   return std::make_unique<Tarnwick::Services::TestAdNetwork>(options.testAdSeconds);
 }
 

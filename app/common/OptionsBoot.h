@@ -1,5 +1,5 @@
 // The boot the command line asks for, the same in both front ends: the folders and the seed, and the
-// ad network --test-ads swaps in. The front end adds its own devices (haptics, audio, language).
+// ad network --ads (or --test-ads) picks. The front end adds its own devices (haptics, audio, language).
 #pragma once
 
 #include <memory>
@@ -11,12 +11,14 @@
 
 namespace app {
 
+// With --ads house, the default, the boot makes the house network from the content it loads and the seed.
 // A bot never plays on the player's own progress: without --data-dir it gets a fresh folder under
 // $TMPDIR (else /tmp), removed when the boot ends. Empty, with the reason logged, when that folder
 // cannot be made: the run must not start on the player's folder instead.
 std::optional<GameBootDef> GameBootDefFromOptions(const Options& options);
 
-// The test ad network with --test-ads; null without (the boot's own: none). The caller keeps it for
+// The test ad network with --test-ads or --ads test; null without (the boot's own: the house network the
+// definition asks for, or none with --ads none). The caller keeps it for
 // longer than the boot it is handed to.
 std::unique_ptr<Tarnwick::Services::AdNetwork> AdNetworkFromOptions(const Options& options);
 

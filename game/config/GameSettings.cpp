@@ -32,6 +32,29 @@ std::string serviceAddress(const eng::content::Document& doc, const nlohmann::js
   return address;
 }
 
+// A number of the "houseAds" object within [low, high].
+float houseAdNumber(const eng::content::Document& doc, const nlohmann::json& ads, const char* name, float low,
+                    float high) {
+  const float value = doc.number(ads, "houseAds", name);
+  if (value < low || value > high)
+    doc.fail(eng::content::Document::join("houseAds", name),
+             "is " + std::to_string(value) + ", outside " + std::to_string(low) + " to " + std::to_string(high));
+  return value;
+}
+
+Services::HouseAdSettings readHouseAds(const eng::content::Document& doc, const nlohmann::json& root) {
+  const auto& ads = doc.object(root, "", "houseAds");
+  Services::HouseAdSettings h;
+  h.loadSeconds = houseAdNumber(doc, ads, "loadSeconds", 0.0f, 60.0f);
+  h.bannerFillRate = houseAdNumber(doc, ads, "bannerFillRate", 0.0f, 1.0f);
+  h.interstitialFillRate = houseAdNumber(doc, ads, "interstitialFillRate", 0.0f, 1.0f);
+  h.videoFillRate = houseAdNumber(doc, ads, "videoFillRate", 0.0f, 1.0f);
+  h.interstitialCloseSeconds = houseAdNumber(doc, ads, "interstitialCloseSeconds", 0.0f, 30.0f);
+  // A video of no length would reward a player who never saw it.
+  h.videoSeconds = houseAdNumber(doc, ads, "videoSeconds", 1.0f, 120.0f);
+  return h;
+}
+
 }  // namespace
 
 GameSettings GameSettings::Load(const std::filesystem::path& contentDir) {
@@ -66,6 +89,7 @@ GameSettings GameSettings::Load(const std::filesystem::path& contentDir) {
   s.iosInterstitials = adUnits(doc, ads, "iosInterstitials");
   s.androidRewardeds = adUnits(doc, ads, "androidRewardeds");
   s.iosRewardeds = adUnits(doc, ads, "iosRewardeds");
+  s.houseAds = readHouseAds(doc, root);
   return s;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/services/ads/HouseAdSettings.h"
+
 namespace Tarnwick::Config {
 
 struct GameSettings {
@@ -28,6 +30,8 @@ struct GameSettings {
   std::vector<std::string> androidBanners, iosBanners;
   std::vector<std::string> androidInterstitials, iosInterstitials;
   std::vector<std::string> androidRewardeds, iosRewardeds;
+  // The game's own ad network.
+  Services::HouseAdSettings houseAds;
 
   // Reads `contentDir`/settings.json; throws eng::content::ContentError naming the field at fault.
   static GameSettings Load(const std::filesystem::path& contentDir);

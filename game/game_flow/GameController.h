@@ -164,6 +164,8 @@ class GameController : public eng::inject::View {
   // The gateway for every rewarded video: false (and neither callback) when none is ready.
   bool WatchAd(std::function<void()> success, std::function<void()> fail);
   void SetAdTimer();
+  // The advertising service, when an interstitial is really on screen: the first of an install is logged.
+  void InterstitialShown();
   void AttemptToShowVideoAd();
   void RewardedVideoSuccessCallback();
   void RewardedVideoFailCallback();

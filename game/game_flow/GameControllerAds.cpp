@@ -25,11 +25,15 @@ void GameController::AttemptToShowInterstitial() {
   }
   moPubService->ShowInterstitial();
   adTimer = timeBetweenInters;
-  if (!firstInterShowed) {
-    firstInterShowed = true;
-    LogFirebaseEvent("First_Interstitial_Impression");
-    SaveProgress();
-  }
+}
+
+// Counted when the network reports the interstitial shown, not at the attempt: an attempt with nothing
+// loaded shows nothing, and its impression never happened.
+void GameController::InterstitialShown() {
+  if (firstInterShowed) return;
+  firstInterShowed = true;
+  LogFirebaseEvent("First_Interstitial_Impression");
+  SaveProgress();
 }
 
 bool GameController::WatchAd(std::function<void()> success, std::function<void()> fail) {

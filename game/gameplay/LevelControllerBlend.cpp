@@ -80,7 +80,8 @@ eng::Routine LevelController::Blend() {
 
 void LevelController::WatchAdToMultiplyReward() {
   uiController->ToggleClaimPanel(false);
-  GameController::Instance->WatchAd([this] { MultipliedClaim(); }, [this] { DefaultClaim(); });
+  // With no video to show the player still has a level's reward coming: the plain claim pays it.
+  if (!GameController::Instance->WatchAd([this] { MultipliedClaim(); }, [this] { DefaultClaim(); })) DefaultClaim();
 }
 
 void LevelController::DefaultClaim() {

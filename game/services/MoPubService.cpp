@@ -80,6 +80,7 @@ void MoPubService::Init() {
   _isInterstitialReady = false;
   _isVideoReady = false;
   _isVideoRewarded = false;
+  _isVideoShowing = false;
 
   AdNetwork* provided = root ? root->runtime().service<AdNetwork>() : nullptr;
   SubscribeTo(provided ? provided : _ownNetwork.get());
@@ -146,8 +147,13 @@ void MoPubService::RequestVideo() {
   if (!_isVideoReady) _network->RequestRewardedVideo(First(_rewardedVideoIds), VideoRequest());
 }
 
-// Never cleared: the banner is asked for once per run.
-void MoPubService::OnAdLoadedEvent(const std::string& /*adUnitId*/, float /*height*/) { _isBannerReady = true; }
+// Never cleared: the banner is asked for once per run. A banner the game switched before it loaded is
+// switched now, so the start step's one ToggleBanner is not lost to the load.
+void MoPubService::OnAdLoadedEvent(const std::string& /*adUnitId*/, float /*height*/) {
+  const bool wasReady = _isBannerReady;
+  _isBannerReady = true;
+  if (!wasReady && _lastBannerRequest) _network->ShowBanner(First(_bannerIds), *_lastBannerRequest);
+}
 
 void MoPubService::ToggleBanner(bool show) {
   _lastBannerRequest = show;
@@ -166,6 +172,8 @@ void MoPubService::ShowInterstitial() {
 void MoPubService::OnInterstitialShownEvent(const std::string& /*adUnitId*/) {
   _isInterstitialReady = false;
   _network->RequestInterstitialAd(First(_interstitialIds), "", "");
+  // The impression is the controller's to count, and only one that happened.
+  if (Views::GameController* game = Views::GameController::Instance) game->InterstitialShown();
 }
 
 void MoPubService::OnRewardedVideoLoadedEvent(const std::string& /*adUnitId*/) { _isVideoReady = true; }
@@ -174,8 +182,9 @@ void MoPubService::ShowRewardedVideo(std::function<void()> rewardSuccessCallback
                                      std::function<void()> rewardFailCallback) {
   _rewardSuccessCallback = std::move(rewardSuccessCallback);
   _rewardFailCallback = std::move(rewardFailCallback);
-  _network->ShowRewardedVideo(First(_rewardedVideoIds), std::nullopt);
+  _isVideoShowing = true;
   _isVideoReady = false;
+  _network->ShowRewardedVideo(First(_rewardedVideoIds), std::nullopt);
 }
 
 void MoPubService::OnRewardedVideoReceivedRewardEvent(const std::string& /*adUnitId*/, const std::string& /*label*/,
@@ -184,6 +193,16 @@ void MoPubService::OnRewardedVideoReceivedRewardEvent(const std::string& /*adUni
 }
 
 void MoPubService::OnRewardedVideoClosedEvent(const std::string& /*adUnitId*/) {
+  if (!_isVideoShowing) {
+    eng::log::warn("ads: a rewarded video closed that was not being shown; ignored");
+    return;
+  }
+  VideoEnded();
+}
+
+void MoPubService::VideoEnded() {
+  // One end per shown video, whether it closed or could not be shown at all.
+  _isVideoShowing = false;
   if (Views::GameController* game = Views::GameController::Instance)
     game->SetAdTimer();
   else
@@ -222,6 +241,14 @@ void MoPubService::CheckReward() {
 }
 
 void MoPubService::OnRewardedVideoFailedEvent(const std::string& /*adUnitId*/, const std::string& error) {
+  if (_isVideoShowing) {
+    // A video that could not be shown ends as a closed one does, unrewarded, so its caller hears back.
+    eng::log::warn("ads: the rewarded video could not be shown ({}); it counts as closed unrewarded", error);
+    // A late reward of an earlier video must not pay for one nobody saw.
+    _isVideoRewarded = false;
+    VideoEnded();
+    return;
+  }
   eng::log::info("ads: rewarded video failed ({}); none is asked for until a shown one closes", error);
 }
 

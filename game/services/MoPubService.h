@@ -36,12 +36,12 @@ class MoPubService : public eng::inject::Injectable, public AdNetworkEvents {
   // Takes the Android ad units from the composition root's advertising configuration, subscribes to the ad
   // network the front end provided (its own no-ad network when there is none) and starts it.
   void Init();
-  // Shows or hides the banner once one has loaded; before that it does nothing, and nothing repeats it later.
+  // Shows or hides the banner once one has loaded; asked before, it is applied when the banner loads.
   void ToggleBanner(bool show);
   // Shows a loaded interstitial, or else requests one.
   void ShowInterstitial();
   // Keeps the callback pair for the reward check and shows the video; callers check IsRewardVideoReady first.
-  // A second call before the check replaces the pair.
+  // A second call before the check replaces the pair. A video that cannot be shown ends as one closed early.
   void ShowRewardedVideo(std::function<void()> rewardSuccessCallback, std::function<void()> rewardFailCallback);
 
   bool IsRewardVideoReady() const { return _isVideoReady; }
@@ -66,6 +66,8 @@ class MoPubService : public eng::inject::Injectable, public AdNetworkEvents {
   void RequestInterstitial();
   void RequestVideo();
   void CheckReward();
+  // The close of the video being shown: the gate, then the reward check a moment later.
+  void VideoEnded();
   static RewardedVideoRequest VideoRequest();
   AdSdkConfiguration SdkConfiguration() const;
   void SubscribeTo(AdNetwork* network);
@@ -79,6 +81,8 @@ class MoPubService : public eng::inject::Injectable, public AdNetworkEvents {
   bool _isVideoReady = false;
   // The network reported a reward for the video being shown (or, arriving late, for the next one).
   bool _isVideoRewarded = false;
+  // A video was shown and has not yet closed or failed: its one close is still to come.
+  bool _isVideoShowing = false;
 
  public:
   // Injected when the shared instance is created; runs the reward check after a video closes.

@@ -38,6 +38,7 @@ void BuildHudCanvas(eng::Scene& scene, UIController& ui, const HudLayout& layout
   BuildShopPanel(hud, root, layout.shop, stock);
   BuildSettingsMenu(hud, root, layout.settings);
   BuildRatePanel(hud, root, layout.rate);
+  BuildAds(hud, root, layout.ads);
   ui.randomPreBlenderMessages = {"PreBlend0", "PreBlend1", "PreBlend2"};
   ui.randomPostBlenderMessages = {"PostBlend0", "PostBlend1", "PostBlend2"};
 

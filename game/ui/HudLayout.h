@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "game/ui/HudPalette.h"
+#include "game/ui/panels/AdsPanel.h"
 #include "game/ui/panels/BannersPanel.h"
 #include "game/ui/panels/BlendingPanel.h"
 #include "game/ui/panels/ClaimPanel.h"
@@ -36,6 +37,7 @@ struct HudLayout {
   ShopLayout shop;
   SettingsLayout settings;
   RateLayout rate;
+  AdsLayout ads;
 
   template <class V>
   void visit(V& v) {
@@ -52,6 +54,7 @@ struct HudLayout {
     v("shop", shop);
     v("settings", settings);
     v("rate", rate);
+    v("ads", ads);
   }
 
   // Reads `dir`/hud.json; colours may name those of `palette`. Throws eng::content::ContentError.

@@ -41,8 +41,8 @@ TEST_F(HeadlessRun, BootsInOrderWritesAFirstRunSaveAndTheSecondRunLoadsIt) {
   // Start-up scene, then the game scene; the start-up command runs inside the root's wake, before the
   // game controller wakes and makes the first-run save.
   EXPECT_LT(At(log, "loading scene 'Startup'"), At(log, "loading scene 'Game'"));
-  EXPECT_LT(At(log, "loading scene 'Game'"), At(log, "ads: no advertising SDK"));
-  EXPECT_LT(At(log, "ads: no advertising SDK"), At(log, "starting a new record"));
+  EXPECT_LT(At(log, "loading scene 'Game'"), At(log, "ads: house ads:"));
+  EXPECT_LT(At(log, "ads: house ads:"), At(log, "starting a new record"));
   ASSERT_TRUE(std::filesystem::exists(dir / "mirelake.vesk"));
 
   const Result second = RunGame(Args("--frames 200"));

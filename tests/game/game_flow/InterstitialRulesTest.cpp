@@ -14,7 +14,7 @@ namespace {
 
 using Views::GameController;
 
-// Counts interstitials shown; every other call is ignored.
+// Counts interstitials shown and reports each as shown; every other call is ignored.
 class InterstitialCounter : public Services::AdNetwork {
  public:
   void InitializeSdk(const Services::AdSdkConfiguration&) override {}
@@ -22,7 +22,10 @@ class InterstitialCounter : public Services::AdNetwork {
   void CreateBanner(const std::string&, Services::BannerPosition) override {}
   void ShowBanner(const std::string&, bool) override {}
   void RequestInterstitialAd(const std::string&, const std::string&, const std::string&) override {}
-  void ShowInterstitialAd(const std::string&) override { ++shown; }
+  void ShowInterstitialAd(const std::string& id) override {
+    ++shown;
+    if (Events()) Events()->OnInterstitialShownEvent(id);
+  }
   void RequestRewardedVideo(const std::string&, const Services::RewardedVideoRequest&) override {}
   void ShowRewardedVideo(const std::string&, const std::optional<std::string>&) override {}
   int shown = 0;
@@ -97,11 +100,39 @@ TEST_F(InterstitialRules, NothingShowsAndNothingResetsWhileTheGateRunsAndItShows
   EXPECT_EQ(gc.levelPassCount, 2);
 
   Frames(61);
+  network.Events()->OnInterstitialLoadedEvent("");  // the next one, asked for when the first was shown
   gc.AttemptToShowInterstitial();
   EXPECT_EQ(network.shown, 2);
   EXPECT_EQ(gc.deathCount, 0);
   EXPECT_EQ(gc.levelPassCount, 2);
   EXPECT_EQ(analytics->count("First_Interstitial_Impression"), 1) << "only the first one is an event";
+}
+
+// The first impression of an install is counted when an interstitial is on screen, not at an attempt that
+// found none loaded (the attempt still takes its count and starts the gate).
+TEST_F(InterstitialRules, AnAttemptWithNothingLoadedIsNoImpressionAndTheFirstShownOneIsCountedAndSaved) {
+  GameController& gc = Launch();
+  network.Events()->OnSdkInitializedEvent("");
+  gc.deathCountInter = 3;
+  gc.levelCountInter = 2;
+  gc.showInterAfterLevels = 1;
+  gc.timeBetweenInters = 0.0f;
+  gc.levelPassCount = 2;
+  gc.AttemptToShowInterstitial();
+  EXPECT_EQ(network.shown, 0) << "nothing was loaded";
+  EXPECT_EQ(gc.levelPassCount, 0);
+  EXPECT_FALSE(gc.firstInterShowed);
+  EXPECT_EQ(analytics->count("First_Interstitial_Impression"), 0);
+  Frames(1);
+  EXPECT_FALSE(saveFile->Load().data.firstInterShowed);
+
+  network.Events()->OnInterstitialLoadedEvent("");
+  gc.levelPassCount = 2;
+  gc.AttemptToShowInterstitial();
+  EXPECT_EQ(network.shown, 1);
+  EXPECT_TRUE(gc.firstInterShowed);
+  EXPECT_EQ(analytics->count("First_Interstitial_Impression"), 1);
+  EXPECT_TRUE(saveFile->Load().data.firstInterShowed);
 }
 
 }  // namespace

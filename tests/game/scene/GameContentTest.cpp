@@ -83,6 +83,14 @@ TEST_F(GameContentCheck, MistakesNameTheFileTheFieldAndTheProblem) {
       {"settings.json", [](json& d) { d["applicationVersion"] = ""; }, "applicationVersion"},
       {"settings.json", [](json& d) { d["adUnits"]["builtInRewarded"] = "E207B4C91F6A43D8B5C02E97A1D86F54"; },
        "adUnits.builtInRewarded"},
+      {"settings.json", [](json& d) { d["houseAds"]["videoFillRate"] = 1.5; }, "houseAds.videoFillRate"},
+      {"settings.json", [](json& d) { d["houseAds"]["bannerFillRate"] = -0.1; }, "houseAds.bannerFillRate"},
+      {"settings.json", [](json& d) { d["houseAds"]["videoSeconds"] = 0; }, "houseAds.videoSeconds"},
+      {"settings.json", [](json& d) { d["houseAds"]["loadSeconds"] = "soon"; }, "houseAds.loadSeconds"},
+      {"settings.json", [](json& d) { d["houseAds"].erase("interstitialCloseSeconds"); },
+       "houseAds.interstitialCloseSeconds"},
+      {"settings.json", [](json& d) { d.erase("houseAds"); }, "houseAds"},
+      {"hud.json", [](json& d) { d["ads"]["close"]["size"] = -1; }, "ads.close.size"},
       {"interface.json",
        [](json& d) {
          d["palette"]["gold"] = json::array({1.0, 0.8, 0.2});

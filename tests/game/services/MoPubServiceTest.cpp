@@ -268,22 +268,79 @@ TEST_F(MoPubServiceTest, ASecondShowBeforeTheCheckReplacesTheCallbackPair) {
   EXPECT_EQ(outcomes, (Calls{"success second"}));
 }
 
-TEST_F(MoPubServiceTest, ToggleBannerBeforeTheBannerLoadedDoesNothingAndIsNotRepeated) {
-  Ready();
-  ads().ToggleBanner(true);
-  EXPECT_EQ(ads().LastBannerRequest(), true);
-  net.fire().OnAdLoadedEvent("banner-1", 50.0f);
-  Frames(10);
-  EXPECT_TRUE(ads().IsBannerReady());
-  EXPECT_TRUE(net.calls.empty()) << "the early switch was not carried out later";
+// The start step switches the banner once, usually before it has loaded: the switch waits for the load.
+TEST_F(MoPubServiceTest, ABannerSwitchedBeforeItLoadedIsSwitchedOnceWhenItLoads) {
+  struct Case {
+    const char* name;
+    std::vector<bool> toggles;  // before the load
+    Calls onLoad;
+  };
+  const Case cases[] = {
+      {"never asked", {}, {}},
+      {"asked to show", {true}, {"show banner banner-1"}},
+      {"asked to hide", {false}, {"hide banner banner-1"}},
+      {"the latest wish counts", {true, false, true}, {"show banner banner-1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ready();
+    for (bool show : c.toggles) ads().ToggleBanner(show);
+    EXPECT_TRUE(net.calls.empty()) << "nothing to switch before the load";
+    net.fire().OnAdLoadedEvent("banner-1", 50.0f);
+    EXPECT_TRUE(ads().IsBannerReady());
+    EXPECT_EQ(net.calls, c.onLoad);
+    net.calls.clear();
+    net.fire().OnAdLoadedEvent("banner-1", 50.0f);
+    EXPECT_TRUE(net.calls.empty()) << "a second load report switches nothing again";
+  }
 
   ads().ToggleBanner(false);
   ads().ToggleBanner(true);
   EXPECT_EQ(net.calls, (Calls{"hide banner banner-1", "show banner banner-1"}));
-
   net.calls.clear();
   net.fire().OnSdkInitializedEvent("banner-1");
   EXPECT_EQ(net.count("create banner banner-1 bottom"), 0) << "a loaded banner is never asked for again";
+}
+
+// A video that cannot be shown (the network reports a failure for it) still ends in exactly one close:
+// the gate, then the failure callback after the reward window. A close reported twice is heard once.
+TEST_F(MoPubServiceTest, EveryShownVideoEndsInExactlyOneCloseAlsoWhenShowingFails) {
+  Ready();
+  VideoLoaded();
+  ShowVideo(" failed show");
+  net.fire().OnRewardedVideoFailedEvent("video-1", "cannot show");
+  Frames(12);
+  EXPECT_EQ(outcomes, (Calls{"fail failed show"}));
+  EXPECT_EQ(net.count("request video video-1"), 1) << "the next video is asked for, as after a close";
+
+  net.fire().OnRewardedVideoClosedEvent("video-1");
+  net.fire().OnRewardedVideoFailedEvent("video-1", "late");
+  Frames(12);
+  EXPECT_EQ(outcomes.size(), 1u) << "a close or failure with no video showing changes nothing";
+
+  VideoLoaded();
+  ShowVideo(" closed twice");
+  Reward();
+  Close();
+  Close();
+  Frames(12);
+  EXPECT_EQ(outcomes, (Calls{"fail failed show", "success closed twice"}));
+  EXPECT_EQ(net.count("request video video-1"), 2);
+
+  Reward();  // late, after its video's check: it would count toward the next video
+  VideoLoaded();
+  ShowVideo(" not shown after a late reward");
+  net.fire().OnRewardedVideoFailedEvent("video-1", "cannot show");
+  Frames(12);
+  EXPECT_EQ(outcomes.back(), "fail not shown after a late reward") << "a video nobody saw pays nothing";
+
+  VideoLoaded();
+  ShowVideo(" load failure meanwhile");
+  Close();
+  net.fire().OnRewardedVideoFailedEvent("video-1", "next load failed");
+  Frames(12);
+  EXPECT_EQ(outcomes.back(), "fail load failure meanwhile");
+  EXPECT_EQ(outcomes.size(), 4u);
 }
 
 TEST_F(MoPubServiceTest, AShownInterstitialIsNotReadyUntilTheNextLoadsAndTheNextIsAskedForAtOnce) {
@@ -438,12 +495,26 @@ TEST(TestAdsFlag, SwapsInTheTestNetworkWhichLoadsEveryFormatInAHeadlessRun) {
     EXPECT_NE(withAds.find(line), std::string::npos) << line << "\n" << withAds;
   EXPECT_EQ(withAds.find("no ad network is configured"), std::string::npos) << withAds;
 
-  const std::string without = RunGame("--headless --frames 240 --data-dir " + dir.string(), code);
+  const std::string without = RunGame("--headless --ads none --frames 240 --data-dir " + dir.string(), code);
   ASSERT_EQ(code, 0) << without;
   EXPECT_NE(without.find("no ad network is configured"), std::string::npos) << without;
   EXPECT_EQ(without.find("test ad network"), std::string::npos) << without;
 
-  EXPECT_NE(RunGame("--help", code).find("--test-ads"), std::string::npos);
+  const std::string house = RunGame("--headless --frames 240 --data-dir " + dir.string(), code);
+  ASSERT_EQ(code, 0) << house;
+  EXPECT_NE(house.find("ads: house ads:"), std::string::npos) << "the house network is the default\n" << house;
+  EXPECT_EQ(house.find("no ad network is configured"), std::string::npos) << house;
+  EXPECT_NE(RunGame("--headless --ads test --frames 240 --data-dir " + dir.string(), code)
+                .find("ads: test ad network: rewarded video loaded"),
+            std::string::npos);
+  RunGame("--headless --ads sometimes --frames 1 --data-dir " + dir.string(), code);
+  EXPECT_NE(code, 0) << "an unknown network is refused";
+  RunGame("--headless --ads none --test-ads --frames 1 --data-dir " + dir.string(), code);
+  EXPECT_NE(code, 0) << "two networks asked for at once";
+
+  const std::string help = RunGame("--help", code);
+  EXPECT_NE(help.find("--test-ads"), std::string::npos);
+  EXPECT_NE(help.find("--ads"), std::string::npos);
   RunGame("--headless --frames 1 --test-ad-seconds 3 --data-dir " + dir.string(), code);
   EXPECT_NE(code, 0) << "--test-ad-seconds means nothing without --test-ads";
 }
