@@ -13,6 +13,8 @@ namespace {
 
 // What the shop writes without a phrase: prices ("$250"), progress ("4/10") and bonuses.
 constexpr const char* kNumberLetters = "0123456789$/%+- ";
+// Stand-ins for the numbers a phrase takes ({0}, {1}), so every phrase translates whole.
+const std::vector<std::string> kSomeNumbers{"0", "0"};
 // Large enough that no text shrinks or wraps: the warm-up wants each text's full size.
 const eng::ui::Rect kRoom{{0.0f, 0.0f}, {8192.0f, 8192.0f}};
 
@@ -35,7 +37,7 @@ void ShopWarmUp::Begin() {
   const eng::ui::Canvas* canvas = eng::ui::Canvas::of(object());
   if (const eng::loc::Localization* phrases = canvas ? canvas->localization() : nullptr)
     for (const std::string& key : laterPhrases)
-      if (phrases->has(key)) laterLetters_ += phrases->translate(key);
+      if (phrases->has(key)) laterLetters_ += phrases->translate(key, kSomeNumbers);
 }
 
 // The text drawn once into a scratch list, with the letters it may show later: its own phrase or words
@@ -48,7 +50,7 @@ void ShopWarmUp::Warm(eng::ui::Text& text) {
   const auto* phrase = text.object().getBehaviour<eng::ui::LocalizedText>();
   if (phrase && phrase->phraseKey().empty()) letters += laterLetters_;
   if (phrase && !phrase->phraseKey().empty() && canvas->localization())
-    letters += canvas->localization()->translate(phrase->phraseKey());
+    letters += canvas->localization()->translate(phrase->phraseKey(), kSomeNumbers);
   eng::ui::DrawList scratch;
   eng::ui::Painter painter(scratch);
   text.setText(letters);
