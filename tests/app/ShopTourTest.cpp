@@ -1,7 +1,8 @@
 // The shop as a player goes through it in the window front end: from the menu into the shop, both
 // tabs with their locked, affordable and owned items, a skin and a café bought with coins and put in
-// use, and both still in use and owned after a restart; the tabs also on a tall screen with a notch,
-// in German. Checked by coloured regions of the screenshots, like the screen tour.
+// use, and both still in use and owned after a restart; a bought café's bonus on the next claim panel;
+// the tabs also on a tall screen with a notch, in German. Checked by coloured regions of the screenshots, like the
+// screen tour.
 #include <gtest/gtest.h>
 
 #include <filesystem>
