@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FrenzyGame.h"
 #include "app/desktop/GlWindow.h"
@@ -145,9 +147,63 @@ BENCHMARK(BM_FrenzyDrawOnly)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
 
-// The shop opened from the menu, its tabs switched and closed again, over and over: each drawn frame
-// timed, the worst one reported (a single slow frame is what a player sees as a hitch), the first
-// opening's apart from the later ones, and the mean frame with the shop shown against the menu's.
+// Each timed frame of the shop case, with where in the cycle it fell and what its parts took.
+struct ShopFrame {
+  int cycle = 0, at = 0;
+  double total = 0.0, action = 0.0, simulate = 0.0, draw = 0.0;
+  double cpu = 0.0;  // the main thread's own time: what this process did, however busy the machine is
+};
+
+// Seconds of processor time the calling thread has had.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// The figures a player feels: the worst frame (a single slow one is a hitch), the median, and the worst
+// of the frames right after an opening or a tab switch, the first opening's apart from the later ones.
+void ReportShopFrames(benchmark::State& state, const std::vector<ShopFrame>& frames, int shownFrames) {
+  std::vector<double> all, shop, menu, cpu;
+  const ShopFrame* worst = nullptr;
+  double worstFirst = 0.0, worstLater = 0.0, worstEvent = 0.0, worstCpu = 0.0, worstEventCpu = 0.0;
+  for (const ShopFrame& f : frames) {
+    all.push_back(f.total);
+    cpu.push_back(f.cpu);
+    worstCpu = std::max(worstCpu, f.cpu);
+    if (f.at % 10 == 0) worstEventCpu = std::max(worstEventCpu, f.cpu);
+    (f.at < shownFrames ? shop : menu).push_back(f.total);
+    if (!worst || f.total > worst->total) worst = &f;
+    (f.cycle == 0 ? worstFirst : worstLater) = std::max(f.cycle == 0 ? worstFirst : worstLater, f.total);
+    if (f.at % 10 == 0 && f.cycle > 0) worstEvent = std::max(worstEvent, f.total);
+  }
+  auto ms = [](double s) { return s * 1000.0; };
+  state.counters["medianMs"] = ms(Median(all));
+  state.counters["worstMs"] = worst ? ms(worst->total) : 0.0;
+  state.counters["worstAt"] = worst ? worst->at : -1;  // the frame of the cycle: 0 open, 10/20 tabs, 30 close
+  state.counters["worstFirstOpenMs"] = ms(worstFirst);
+  state.counters["worstLaterMs"] = ms(worstLater);
+  state.counters["worstEventMs"] = ms(worstEvent);
+  state.counters["medianShopMs"] = ms(Median(shop));
+  state.counters["medianMenuMs"] = ms(Median(menu));
+  state.counters["medianCpuMs"] = ms(Median(cpu));
+  state.counters["worstCpuMs"] = ms(worstCpu);
+  state.counters["worstEventCpuMs"] = ms(worstEventCpu);  // the first opening's frame included
+  if (worst) {
+    state.counters["worstFrameActionMs"] = ms(worst->action);
+    state.counters["worstFrameSimulateMs"] = ms(worst->simulate);
+    state.counters["worstFrameDrawMs"] = ms(worst->draw);
+  }
+}
+
+// The shop opened from the menu, its tabs switched and closed again, over and over, each drawn frame
+// timed as a player's frame is (act, simulate, gather, draw, wait for the pixels).
 void BM_ShopOpenAndTabs(benchmark::State& state) {
   auto window = OpenWindow(state, 0);
   if (!window) return;
@@ -157,52 +213,58 @@ void BM_ShopOpenAndTabs(benchmark::State& state) {
   game.Launch();
   Tarnwick::Views::UIController& ui = *game.gc().uiController;
   ui.ActivateShopUI();
-  // The menu's first frame paints the interface's pictures, the shop's icons among them: start-up's cost.
-  list.build(*game.runtime->activeScene(), window->drawableSize());
-  renderer.draw(list);
+  // The menu's first two seconds, before a player would reach the Shop button: the scene starts (its
+  // first saves among them), the interface's pictures are painted, the shop's icons with them, and its
+  // letters are made ready, a few a frame. Start-up's cost, not the shop's, so it goes untimed.
+  for (int i = 0; i < 120; ++i) {
+    game.runtime->simulate(1.0f / 60.0f);
+    list.build(*game.runtime->activeScene(), window->drawableSize());
+    renderer.draw(list);
+    game.runtime->finishFrame();
+    window->swap();
+  }
   glFinish();
   constexpr int kCycle = 40;  // frames: open, cafés tab, cutters tab, close, ten frames apart
-  double worst = 0.0, worstLater = 0.0, shopTime = 0.0, menuTime = 0.0;
-  double worstAction = 0.0, worstSimulate = 0.0, worstDraw = 0.0;  // the worst of each part of a frame
-  int frame = 0, shopFrames = 0, menuFrames = 0;
+  constexpr int kShown = 30;
+  std::vector<ShopFrame> frames;
+  int frame = 0;
+  using Clock = std::chrono::steady_clock;
+  auto secs = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
   for (auto _ : state) {
-    const int at = frame++ % kCycle;
-    const auto start = std::chrono::steady_clock::now();
+    ShopFrame f{frame / kCycle, frame % kCycle};
+    ++frame;
+    const auto start = Clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     auto* shop = ui.shopPanel ? ui.shopPanel->getBehaviour<Tarnwick::Views::Shop::ShopPanel>() : nullptr;
-    if (at == 0) ui.ToggleShop(true);
-    if (at == 10 && shop) shop->SelectTab(1);
-    if (at == 20 && shop) shop->SelectTab(0);
-    if (at == 30) ui.ToggleShop(false);
-    const auto acted = std::chrono::steady_clock::now();
+    if (f.cycle == 0 && f.at % 10 == 0) fprintf(stderr, "FRAME %d\n", f.at);
+    if (f.at == 0) ui.ToggleShop(true);
+    if (f.at == 10 && shop) shop->SelectTab(1);
+    if (f.at == 20 && shop) shop->SelectTab(0);
+    if (f.at == kShown) ui.ToggleShop(false);
+    const auto acted = Clock::now();
     game.runtime->simulate(1.0f / 60.0f);
-    const auto simulated = std::chrono::steady_clock::now();
+    const auto simulated = Clock::now();
     list.build(*game.runtime->activeScene(), window->drawableSize());
     renderer.draw(list);
     game.runtime->finishFrame();
     window->swap();
     glFinish();
-    const auto end = std::chrono::steady_clock::now();
-    const double took = std::chrono::duration<double>(end - start).count();
-    state.SetIterationTime(took);
-    worst = std::max(worst, took);
-    worstAction = std::max(worstAction, std::chrono::duration<double>(acted - start).count());
-    worstSimulate = std::max(worstSimulate, std::chrono::duration<double>(simulated - acted).count());
-    worstDraw = std::max(worstDraw, std::chrono::duration<double>(end - simulated).count());
-    if (frame > kCycle) worstLater = std::max(worstLater, took);
-    (at < 30 ? shopTime : menuTime) += took;
-    ++(at < 30 ? shopFrames : menuFrames);
+    const auto end = Clock::now();
+    f = {f.cycle,
+         f.at,
+         secs(start, end),
+         secs(start, acted),
+         secs(acted, simulated),
+         secs(simulated, end),
+         ThreadCpuSeconds() - cpuStart};
+    state.SetIterationTime(f.total);
+    frames.push_back(f);
   }
-  state.counters["worstMs"] = worst * 1000.0;
-  state.counters["worstAfterFirstOpenMs"] = worstLater * 1000.0;
-  state.counters["worstActionMs"] = worstAction * 1000.0;
-  state.counters["worstSimulateMs"] = worstSimulate * 1000.0;
-  state.counters["worstDrawMs"] = worstDraw * 1000.0;
-  state.counters["meanShopMs"] = shopFrames ? shopTime / shopFrames * 1000.0 : 0.0;
-  state.counters["meanMenuMs"] = menuFrames ? menuTime / menuFrames * 1000.0 : 0.0;
+  ReportShopFrames(state, frames, kShown);
   renderer.releaseGpuResources();
   game.Quit();
 }
-BENCHMARK(BM_ShopOpenAndTabs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(BM_ShopOpenAndTabs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(getenv("SHOP_IT") ? 41 : 400);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "game/scene/GameContent.h"
+#include "game/scene/IconPainting.h"
 #include "game/scene/SkinKnife.h"
 
 namespace Tarnwick::Scenes {
@@ -15,27 +16,29 @@ namespace {
 
 using eng::ui::SpritePicture;
 using glm::vec2;
-using glm::vec4;
 namespace sdf = eng::ui::sdf;
 
-constexpr int kThumb = 128;
+constexpr int kThumb = Icons::kSide;
 // The part of the backdrop the thumbnail shows, in metres of the scene around the spit's far end.
 constexpr float kViewHalfWidth = 7.0f;
 const vec2 kViewCentre(0.0f, 1.2f);
 
-float PieceDistance(const BackdropPiece& piece, vec2 at) {
-  const vec2 half(piece.scale.x * 0.5f, piece.scale.y * 0.5f);
-  const vec2 l = sdf::rotate(at - vec2(piece.position), -glm::radians(piece.rotation.z));
-  switch (piece.shape) {
+Icons::FrontShape Front(BackdropShape shape) {
+  switch (shape) {
     case BackdropShape::Sphere:
-      return (glm::length(l / half) - 1.0f) * std::min(half.x, half.y);
+      return Icons::FrontShape::Sphere;
     case BackdropShape::Cone:
-      return sdf::polygon(l, {{-half.x, -half.y}, {half.x, -half.y}, {0.0f, half.y}});
+      return Icons::FrontShape::Cone;
     case BackdropShape::Box:
     case BackdropShape::Cylinder:
       break;
   }
-  return sdf::roundBox(l, vec2(0.0f), half, 0.0f);
+  return Icons::FrontShape::Box;
+}
+
+float PieceDistance(const BackdropPiece& piece, vec2 at) {
+  const vec2 half(piece.scale.x * 0.5f, piece.scale.y * 0.5f);
+  return Icons::FrontDistance(Front(piece.shape), Icons::ToPiece(at, piece.position, piece.rotation), half);
 }
 
 }  // namespace
@@ -59,7 +62,7 @@ eng::ui::SpriteRecipe CafeThumbnailRecipe(const std::string& sprite, const CafeB
           },
           piece->colour);
   };
-  return {sprite, kThumb, kThumb, vec4(0.0f), 1.0f, std::move(paint)};
+  return Icons::Recipe(sprite, std::move(paint));
 }
 
 std::vector<eng::ui::SpriteRecipe> ShopIconRecipes(const GameContent& content) {

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "game/scene/IconPainting.h"
 #include "game/scene/SkinKnife.h"
 
 namespace Tarnwick::Scenes {
@@ -17,7 +18,7 @@ using glm::vec2;
 using glm::vec4;
 namespace sdf = eng::ui::sdf;
 
-constexpr int kSide = 128;
+constexpr int kSide = Icons::kSide;
 constexpr float kSlant = 0.6f;     // radians the knife is turned, tip down to the left
 constexpr float kLength = 112.0f;  // pixels the knife's length takes along its slant
 constexpr float kRim = 3.0f;       // pixels of dark rim
@@ -30,25 +31,28 @@ struct IconView {
   vec2 ToKnife(vec2 q) const { return centre + sdf::rotate(q - vec2(kSide * 0.5f), -kSlant) / pixelsPerMetre; }
 };
 
-// The piece's signed distance in metres at the knife point `k`, seen from the front (turns about z only).
-float PieceDistance(const KnifePiece& piece, vec2 k) {
-  const vec2 half(piece.scale.x * 0.5f, piece.scale.y * 0.5f);
-  const vec2 l = sdf::rotate(k - vec2(piece.position), -glm::radians(piece.rotation.z));
-  switch (piece.form) {
-    case PieceForm::Outline: {
-      std::vector<vec2> corners;
-      for (const vec2& c : piece.outline) corners.push_back(c * half * 2.0f);
-      return sdf::polygon(l, corners);
-    }
+Icons::FrontShape Front(PieceForm form) {
+  switch (form) {
     case PieceForm::Sphere:
-      return (glm::length(l / half) - 1.0f) * std::min(half.x, half.y);
+      return Icons::FrontShape::Sphere;
     case PieceForm::Cone:
-      return sdf::polygon(l, {{-half.x, -half.y}, {half.x, -half.y}, {0.0f, half.y}});
+      return Icons::FrontShape::Cone;
+    case PieceForm::Outline:
     case PieceForm::Box:
     case PieceForm::Cylinder:
       break;
   }
-  return sdf::roundBox(l, vec2(0.0f), half, 0.0f);
+  return Icons::FrontShape::Box;
+}
+
+// The piece's signed distance in metres at the knife point `k`, seen from the front.
+float PieceDistance(const KnifePiece& piece, vec2 k) {
+  const vec2 half(piece.scale.x * 0.5f, piece.scale.y * 0.5f);
+  const vec2 l = Icons::ToPiece(k, piece.position, piece.rotation);
+  if (piece.form != PieceForm::Outline) return Icons::FrontDistance(Front(piece.form), l, half);
+  std::vector<vec2> corners;
+  for (const vec2& c : piece.outline) corners.push_back(c * half * 2.0f);
+  return sdf::polygon(l, corners);
 }
 
 IconView Frame(const std::vector<KnifePiece>& pieces) {
@@ -77,7 +81,7 @@ void PaintPiece(SpritePicture& p, const KnifePiece& piece, const IconView& view)
   if (piece.material == KnifeMaterial::Steel || piece.material == KnifeMaterial::Gold ||
       piece.material == KnifeMaterial::Gem || piece.material == KnifeMaterial::Plastic) {
     auto upper = [&piece, view, ppm, d](vec2 q) {
-      const vec2 l = sdf::rotate(view.ToKnife(q) - vec2(piece.position), -glm::radians(piece.rotation.z));
+      const vec2 l = Icons::ToPiece(view.ToKnife(q), piece.position, piece.rotation);
       return std::max(d(q), (piece.scale.y * 0.1f - l.y) * ppm);
     };
     p.shape(upper, vec4(glm::vec3(Lit(piece, {0.0f, 1.0f, -0.3f})), 0.7f));
@@ -99,7 +103,7 @@ eng::ui::SpriteRecipe SkinIconRecipe(const std::string& sprite, const SkinLook& 
         kRimColour);
     for (const KnifePiece& piece : pieces) PaintPiece(p, piece, view);
   };
-  return {sprite, kSide, kSide, vec4(0.0f), 1.0f, std::move(paint)};
+  return Icons::Recipe(sprite, std::move(paint));
 }
 
 }  // namespace Tarnwick::Scenes

@@ -1,7 +1,8 @@
 // The shop as a player goes through it in the window front end: from the menu into the shop, both
 // tabs with their locked, affordable and owned items, a skin and a café bought with coins and put in
-// use, and both still in use and owned after a restart; the tabs also on a tall screen with a notch,
-// in German. Checked by coloured regions of the screenshots, like the screen tour.
+// use, and both still in use and owned after a restart; a bought café's bonus on the next claim panel;
+// the tabs also on a tall screen with a notch, in German. Checked by coloured regions of the screenshots, like the
+// screen tour.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -84,13 +85,16 @@ class ShopTour : public ::testing::Test {
     if (HasFailure()) folder.keep();
   }
 
-  // Runs `frames` frames with the script, takes the last one's screenshot (named after `name`) and checks it.
-  void Shoot(const std::string& name, const Screen& screen, int frames, const std::string& script,
-             const std::vector<Check>& checks) {
+  // Runs `frames` frames with the script on the data folder `from` (the fixture's own when empty), takes
+  // the last one's screenshot (named after `name`), checks it and gives its path.
+  std::filesystem::path Shoot(const std::string& name, const Screen& screen, int frames, const std::string& script,
+                              const std::vector<Check>& checks, const std::filesystem::path& from = {}) {
     SCOPED_TRACE(name);
     std::string file = name;
     for (char& c : file) c = c == ' ' ? '_' : c;
-    std::string arguments = "--data-dir " + data.string() + " " + screen.Size() + " --frames " + std::to_string(frames);
+    const std::filesystem::path folder = from.empty() ? data : from;
+    std::string arguments =
+        "--data-dir " + folder.string() + " " + screen.Size() + " --frames " + std::to_string(frames);
     if (!script.empty()) {
       const std::filesystem::path input = dir / (file + ".txt");
       std::ofstream(input) << script;
@@ -98,16 +102,21 @@ class ShopTour : public ::testing::Test {
     }
     const std::filesystem::path shot = dir / (file + ".png");
     const Result run = RunWindowed(arguments + " --screenshot " + shot.string());
-    if (run.exitCode == 4) GTEST_SKIP() << "no GL context from the offscreen driver here:\n" << run.output;
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    if (run.exitCode == 4) {
+      [&run] { GTEST_SKIP() << "no GL context from the offscreen driver here:\n" << run.output; }();
+      return shot;
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("no phrase"), std::string::npos) << run.output;
     const Image image(shot);
-    ASSERT_TRUE(image.loaded()) << DecodeFailure();
+    EXPECT_TRUE(image.loaded()) << DecodeFailure();
+    if (!image.loaded()) return shot;
     for (const Check& check : checks) {
       const double share = image.share(check.box, check.colour);
       EXPECT_GE(share, check.atLeast) << check.what << " (kept in " << shot << ")";
       EXPECT_LE(share, check.atMost) << check.what << " (kept in " << shot << ")";
     }
+    return shot;
   }
 
   std::string OpenShop(const Screen& s, int frame) const {
@@ -169,6 +178,40 @@ TEST_F(ShopTour, BuyASkinAndACafePlayWithThemAndFindThemAfterARestart) {
   ASSERT_EQ(dump.exitCode, 0) << dump.output;
   for (const char* field : {"\"lastPeelerIndex\": 3", "\"lastCafeIndex\": 1", "\"coins\": 500"})
     EXPECT_NE(dump.output.find(field), std::string::npos) << field << " in\n" << dump.output;
+}
+
+// The claim panel of the level after the beach café was bought shows its 10% bonus: the same level
+// claimed by the bot from a copy of the folder taken before the purchase shows a bonus of $0. The bot
+// plays level 9 the same way in both ($300 of juice), so the café is the only difference.
+TEST_F(ShopTour, ABoughtCafesBonusShowsOnTheNextClaim) {
+  const std::filesystem::path before = dir / "before";
+  std::filesystem::copy(data, before, std::filesystem::copy_options::recursive);
+  const Screen s;
+  std::string buy = OpenShop(s, 300) + s.TapFromTop(340, kCafesTab[0], kCafesTab[1]);
+  buy += s.TapFromTop(380, kBeachTile[0], kBeachTile[1]) + s.TapFromTop(420, kAction[0], kAction[1]);
+  buy += s.TapFromTop(460, kAction[0], kAction[1]);
+  Shoot("beach café bought", s, 520, buy, {{"the beach café's sky", kSky, kBeachSky, 0.6}});
+
+  // The bot's level ends with the panel counted up near frame 1690 and claims it near frame 1720.
+  const Screen autoplay{540, 960, 0, 0, "--autoplay"};
+  const Box claimButton{0.3f, 0.71f, 0.7f, 0.76f};
+  const Box bonusLine{0.15f, 0.41f, 0.85f, 0.445f};
+  const Box cupBeforeAWideNumber{0.215f, 0.41f, 0.24f, 0.445f};
+  const ColourTest cup = Hue(25.0f, 15.0f, 0.4f, 0.3f);
+  const ColourTest ink = Darker(0.3f);
+  const auto withBonus = Shoot("claim with the beach café", autoplay, 1700, "",
+                               {{"claim panel", claimButton, kOrange, 0.4},
+                                {"the cup left of a two-digit bonus", cupBeforeAWideNumber, cup, 0.15}});
+  const auto withoutBonus = Shoot("claim in the first café", autoplay, 1700, "",
+                                  {{"claim panel", claimButton, kOrange, 0.4},
+                                   {"the cup right of a bonus of $0", cupBeforeAWideNumber, cup, 0.0, 0.02}},
+                                  before);
+  if (IsSkipped()) return;
+  const Image bonus(withBonus), none(withoutBonus);
+  ASSERT_TRUE(bonus.loaded() && none.loaded()) << DecodeFailure();
+  // "$30" against "$0": one more digit of ink on the bonus line.
+  EXPECT_GT(bonus.share(bonusLine, ink), none.share(bonusLine, ink) * 1.08)
+      << "the bonus line is no wider with the café bought (kept in " << withBonus << ")";
 }
 
 // The tabs on a tall phone with a notch, in German: everything below the inset, nothing missing.

@@ -6,9 +6,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/shop/ShopPanel.h"
+#include "game/shop/ShopRules.h"
 #include "game/ui/SceneCover.h"
 #include "game/ui/UIController.h"
 #include "game/ui/panels/ShopPanelParts.h"
+#include "game/ui/panels/ShopWarmUp.h"
 
 namespace Tarnwick::Views {
 
@@ -66,6 +68,20 @@ void BuildGrids(HudBuilder& hud, SceneObject& safe, const ShopLayout& layout, co
   BuildCafeTiles(hud, *panel._cafeList, layout.tile, layout.gridZoom, stock.cafes, panel);
 }
 
+// The phrases the panel gives its texts only when it shows an item. Fruit kinds are not counted here:
+// every kind a phrase table names is taken.
+std::vector<std::string> LaterPhrases(const ShopStock& stock) {
+  constexpr int kFruitKinds = 32;
+  std::vector<std::string> keys{"CafeOffer", "NoCafeOffer"};
+  for (int i = 0; i < stock.skins; ++i) keys.push_back(Shop::CutterPhrase(i));
+  for (int i = 0; i < stock.cafes; ++i) keys.push_back(Shop::CafePhrase(i));
+  for (int i = 0; i < kFruitKinds; ++i) keys.push_back(Shop::FruitPhrase(i));
+  for (auto c : {UnlockCondition::Fruit, UnlockCondition::Ad, UnlockCondition::Level, UnlockCondition::Revive,
+                 UnlockCondition::Days, UnlockCondition::Coin})
+    if (*Shop::ConditionPhrase(c)) keys.emplace_back(Shop::ConditionPhrase(c));
+  return keys;
+}
+
 }  // namespace
 
 void BuildShopPanel(HudBuilder& hud, SceneObject& canvas, const ShopLayout& layout, const ShopStock& stock) {
@@ -87,6 +103,9 @@ void BuildShopPanel(HudBuilder& hud, SceneObject& canvas, const ShopLayout& layo
   BuildGrids(hud, safe, layout, stock, panel);
   hud.RoundButton("CloseButton", safe, layout.close, "cross", [&ui] { ui.ToggleShop(false); });
   ui.shopPanel = &shop;
+  auto& warm = hud.Node("ShopWarmUp", canvas).addBehaviour<ShopWarmUp>();
+  warm.shop = &shop;
+  warm.laterPhrases = LaterPhrases(stock);
 }
 
 }  // namespace Tarnwick::Views
