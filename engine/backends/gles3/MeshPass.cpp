@@ -31,7 +31,7 @@ void main() {
 }
 )";
 
-// Shared by both surfaces: a wrapped key light (soft terminator, no black sides), a sky-to-ground
+// Shared by every surface: a wrapped key light (soft terminator, no black sides), a sky-to-ground
 // ambient, a small highlight and a rim that lifts silhouettes off the background.
 const char* kLighting = R"(
 uniform vec3 uCameraPosition;
@@ -63,6 +63,53 @@ out vec4 fragColor;
 void main() {
   vec4 base = uColor * vColor;
   fragColor = vec4(shade(base.rgb, normalize(vNormal), vWorld), base.a);
+}
+)";
+
+// Flat faces: the normal is the same all over a face, so the ambient and the key light are too and
+// are lit once per vertex. What follows the eye is still worked out per pixel, from quantities that
+// change linearly over a flat face (the offset to the camera and its dot products with the normal and
+// the light), so interpolating them is exact: a face looks as the per-pixel program draws it, for two
+// square roots a pixel instead of three normalisations and the rest.
+const char* kFlatVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+out vec4 vLit;
+out vec3 vRim;
+out vec3 vEye;
+out vec3 vFacing;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 base = uColor * aColor;
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  float wrap = clamp((dot(n, uKeyDirection) + 0.35) / 1.35, 0.0, 1.0);
+  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  vLit = vec4(base.rgb * (ambient + uKeyColor * wrap), base.a);
+  vRim = uRimColor * (0.35 + 0.65 * base.rgb);
+  vEye = uCameraPosition - world.xyz;
+  vFacing = vec3(dot(n, vEye), dot(uKeyDirection, vEye), dot(n, uKeyDirection));
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFlatFragment = R"(
+in vec4 vLit;
+in vec3 vRim;
+in vec3 vEye;
+in vec3 vFacing;
+out vec4 fragColor;
+void main() {
+  float toEye = inversesqrt(dot(vEye, vEye));
+  float facing = vFacing.x * toEye;
+  float halfway = (vFacing.z + facing) * inversesqrt(max(2.0 + 2.0 * vFacing.y * toEye, 1e-6));
+  float highlight = pow(max(halfway, 0.0), uShininess) * uSpecular;
+  float rim = pow(1.0 - clamp(facing, 0.0, 1.0), uRimPower);
+  fragColor = vec4(vLit.rgb + uKeyColor * highlight + vRim * rim, vLit.a);
 }
 )";
 
@@ -104,6 +151,9 @@ std::string fragment(const char* body) {
 
 bool MeshPass::build() {
   bool ok = lit_.build("lit", kVertex, fragment(kLitFragment).c_str());
+  ok = flat_.build("lit-flat", fragment(kFlatVertex).c_str(), fragment(kFlatFragment).c_str()) && ok;
+  flatAt_ = locate(flat_);
+  flatColor_ = flat_.uniform("uColor");
   ok = liquid_.build("liquid", kVertex, fragment(kLiquidFragment).c_str()) && ok;
   litAt_ = locate(lit_);
   litColor_ = lit_.uniform("uColor");
@@ -121,11 +171,13 @@ bool MeshPass::build() {
 
 void MeshPass::release() {
   lit_.release();
+  flat_.release();
   liquid_.release();
 }
 
 void MeshPass::forget() {
   lit_.forget();
+  flat_.forget();
   liquid_.forget();
 }
 
@@ -168,20 +220,31 @@ void MeshPass::setModel(const Common& at, const glm::mat4& world) {
 }
 
 void MeshPass::beginLit(const CameraView& view, const SceneLighting& light) {
+  glUseProgram(flat_.id());
+  setView(flatAt_, view, light);
   glUseProgram(lit_.id());
   setView(litAt_, view, light);
+  using_ = lit_.id();
 }
 
 void MeshPass::drawLit(const GpuMesh& mesh, const glm::mat4& world, glm::vec4 color) {
-  if (!lit_.valid()) return;
-  setModel(litAt_, world);
-  glUniform4fv(litColor_, 1, glm::value_ptr(color));
+  // A flat mesh falls back on per-pixel light if its own program failed to build.
+  const bool flat = mesh.faceted && flat_.valid();
+  const GlProgram& program = flat ? flat_ : lit_;
+  if (!program.valid()) return;
+  if (using_ != program.id()) {
+    glUseProgram(program.id());
+    using_ = program.id();
+  }
+  setModel(flat ? flatAt_ : litAt_, world);
+  glUniform4fv(flat ? flatColor_ : litColor_, 1, glm::value_ptr(color));
   glBindVertexArray(mesh.vertexArray);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void MeshPass::beginLiquid(const CameraView& view, const SceneLighting& light) {
   glUseProgram(liquid_.id());
+  using_ = liquid_.id();
   setView(liquidAt_, view, light);
 }
 

@@ -1,4 +1,5 @@
-// Draws meshes: plain lit surfaces in their material's colour, and the blender's liquid, a surface
+// Draws meshes: plain lit surfaces in their material's colour (flat-faced meshes lit per vertex, curved
+// ones per pixel), and the blender's liquid, a surface
 // filled to a height and cut off above it, with a sloshing top.
 #pragma once
 
@@ -42,6 +43,10 @@ class MeshPass {
   GlProgram lit_;
   Common litAt_;
   GLint litColor_ = -1;
+  GlProgram flat_;
+  Common flatAt_;
+  GLint flatColor_ = -1;
+  GLuint using_ = 0;  // the program bound now, so a run of like meshes binds it once
   GlProgram liquid_;
   Common liquidAt_;
   GLint origin_ = -1, surface_ = -1, bottom_ = -1, wobble_ = -1, tint_ = -1, tint2_ = -1, topColor_ = -1, band_ = -1;
