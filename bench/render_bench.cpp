@@ -18,6 +18,7 @@
 #include "FrameTimes.h"
 #include "FrenzyGame.h"
 #include "app/desktop/GlWindow.h"
+#include "app/desktop/RenderScale.h"
 #include "engine/backends/gles3/Gl.h"
 #include "engine/backends/gles3/Renderer.h"
 #include "engine/core/Log.h"
@@ -71,6 +72,12 @@ glm::ivec2 ScreenOf(const benchmark::State& state) {
   return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
 }
 
+void ScaleScene(benchmark::State& state, eng::render::Renderer& renderer, glm::ivec2 screen) {
+  const auto percent = static_cast<float>(state.range(3));
+  renderer.setSceneScale(percent > 0.0f ? percent / 100.0f : app::defaultRenderScale(screen));
+  state.counters["sceneScale"] = renderer.sceneScale();
+}
+
 void DrawCounts(benchmark::State& state, const eng::render::Renderer& renderer) {
   state.counters["meshDraws"] = static_cast<double>(renderer.lastFrame().meshDraws);
   state.counters["billboards"] = static_cast<double>(renderer.lastFrame().billboards);
@@ -91,6 +98,7 @@ void BM_FrenzyFrameDrawn(benchmark::State& state) {
   if (!window) return;
   eng::RenderList list;
   eng::render::Renderer renderer;
+  ScaleScene(state, renderer, window->drawableSize());
   Game game;
   game.Launch();
   bool inFrenzy = game.StartFrenzy();
@@ -120,12 +128,14 @@ void BM_FrenzyFrameDrawn(benchmark::State& state) {
   renderer.releaseGpuResources();
   game.Quit();
 }
-// Width, height, samples per pixel.
+// Width, height, samples per pixel, and the scene's scale in percent (0: the window front end's default
+// for the screen, 100 the scene at full resolution).
 void Screens(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"w", "h", "msaa"});
-  b->Args({kWindow.x, kWindow.y, 0});
-  b->Args({kWindow.x, kWindow.y, 4});
-  b->Args({1080, 2340, 0});
+  b->ArgNames({"w", "h", "msaa", "scale%"});
+  b->Args({kWindow.x, kWindow.y, 0, 0});
+  b->Args({kWindow.x, kWindow.y, 4, 0});
+  b->Args({1080, 2340, 0, 100});
+  b->Args({1080, 2340, 0, 0});
 }
 
 BENCHMARK(BM_FrenzyFrameDrawn)->Apply(Screens)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
@@ -138,6 +148,7 @@ void BM_FrenzyDrawOnly(benchmark::State& state) {
   if (!window) return;
   eng::RenderList list;
   eng::render::Renderer renderer;
+  ScaleScene(state, renderer, window->drawableSize());
   Game game;
   game.Launch();
   if (!game.StartFrenzy()) {

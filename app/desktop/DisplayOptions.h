@@ -25,6 +25,9 @@ struct DisplayOptions {
   // the frenzy its 60 frames a second and doubles the time to the first frame.
   int msaa = 0;
   bool vsync = true;
+  // Share of the screen's width and height the 3D scene is drawn at (0.25 to 1); unset: chosen from the
+  // screen's size (see RenderScale.h).
+  std::optional<float> renderScale;
   std::optional<long long> loseContextAt;  // tests: drop the GL context before this frame, as a phone may
 };
 
