@@ -20,7 +20,8 @@ namespace eng::render {
 
 class MeshPass {
  public:
-  bool build();
+  // The light's powers are built into the programs; a later light with others rebuilds them.
+  bool build(const SceneLighting& light);
   void release();
   void forget();
 
@@ -33,12 +34,13 @@ class MeshPass {
  private:
   struct Common {
     GLint model = -1, viewProjection = -1, normalMatrix = -1, cameraPosition = -1;
-    GLint keyDirection = -1, keyColor = -1, skyColor = -1, groundColor = -1, rimColor = -1, rimPower = -1;
-    GLint specular = -1, shininess = -1;
+    GLint keyDirection = -1, keyColor = -1, skyColor = -1, groundColor = -1, rimColor = -1;
+    GLint specular = -1;
   };
   static Common locate(const GlProgram& program);
   static void setView(const Common& at, const CameraView& view, const SceneLighting& light);
   static void setModel(const Common& at, const glm::mat4& world);
+  void rebuildFor(const SceneLighting& light);
 
   GlProgram lit_;
   Common litAt_;
@@ -46,7 +48,8 @@ class MeshPass {
   GlProgram flat_;
   Common flatAt_;
   GLint flatColor_ = -1;
-  GLuint using_ = 0;  // the program bound now, so a run of like meshes binds it once
+  GLuint using_ = 0;
+  float builtShininess_ = 0.0f, builtRimPower_ = 0.0f;  // the program bound now, so a run of like meshes binds it once
   GlProgram liquid_;
   Common liquidAt_;
   GLint origin_ = -1, surface_ = -1, bottom_ = -1, wobble_ = -1, tint_ = -1, tint2_ = -1, topColor_ = -1, band_ = -1;

@@ -35,7 +35,7 @@ bool Renderer::ensureReady() {
   }
   log::info("render: {} on {} ({})", glString(GL_VERSION), glString(GL_RENDERER), glString(GL_VENDOR));
   bool ok = background_.build();
-  ok = meshPass_.build() && ok;
+  ok = meshPass_.build(lighting_) && ok;
   ok = billboards_.build() && ok;
   ok = uiPass_.build() && ok;
   ok = sceneTarget_.build() && ok;
