@@ -74,7 +74,8 @@ glm::ivec2 ScreenOf(const benchmark::State& state) {
 
 void ScaleScene(benchmark::State& state, eng::render::Renderer& renderer, glm::ivec2 screen) {
   const auto percent = static_cast<float>(state.range(3));
-  renderer.setSceneScale(percent > 0.0f ? percent / 100.0f : app::defaultRenderScale(screen));
+  renderer.setSceneScale(percent > 0.0f ? percent / 100.0f
+                                        : app::renderScaleFor(std::nullopt, screen, static_cast<int>(state.range(2))));
   state.counters["sceneScale"] = renderer.sceneScale();
 }
 
@@ -129,7 +130,7 @@ void BM_FrenzyFrameDrawn(benchmark::State& state) {
   game.Quit();
 }
 // Width, height, samples per pixel, and the scene's scale in percent (0: the window front end's default
-// for the screen, 100 the scene at full resolution).
+// for the screen and samples, 100 the scene at full resolution).
 void Screens(benchmark::internal::Benchmark* b) {
   b->ArgNames({"w", "h", "msaa", "scale%"});
   b->Args({kWindow.x, kWindow.y, 0, 0});

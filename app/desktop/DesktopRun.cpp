@@ -195,7 +195,7 @@ bool DesktopLoop::draw(glm::ivec2 pixels) {
   if (!scene) return false;
   renderList_.build(*scene, pixels, renderSettings_);
   // Per frame: a window made fullscreen or resized changes what the default should be.
-  renderer_.setSceneScale(renderScaleFor(display_.renderScale, pixels));
+  renderer_.setSceneScale(renderScaleFor(display_.renderScale, pixels, display_.msaa));
   renderer_.draw(renderList_);
   reportScene(pixels);
   return true;

@@ -55,7 +55,7 @@ void addDisplayOptions(CLI::App& cli, DisplayOptions& options, const std::string
       ->check(CLI::IsMember({0, 2, 4, 8}));
   cli.add_option("--render-scale", options.renderScale,
                  "Draw the 3D scene at this share of the screen's width and height, 0.25 to 1 (the interface "
-                 "stays sharp); default: 1 up to 540x1170 pixels, less on larger screens")
+                 "stays sharp); default: 1 up to 540x1170 pixels or with --msaa, less on larger screens")
       ->check(CLI::Range(0.25f, 1.0f));
   cli.add_flag_callback(
       "--no-vsync", [&options] { options.vsync = false; }, "Do not wait for the display between frames");

@@ -23,9 +23,11 @@ inline float defaultRenderScale(glm::ivec2 screen) {
   return static_cast<float>(std::clamp(stepped, 0.5, 1.0));
 }
 
-// The player's scale when one was given, else the default for `screen`.
-inline float renderScaleFor(std::optional<float> asked, glm::ivec2 screen) {
-  return asked ? *asked : defaultRenderScale(screen);
+// The player's scale when one was given, else the default for `screen`. A scaled scene has no samples
+// of its own, so a player who asked for anti-aliasing (`msaa` samples) gets the scene at full resolution.
+inline float renderScaleFor(std::optional<float> asked, glm::ivec2 screen, int msaa = 0) {
+  if (asked) return *asked;
+  return msaa > 0 ? 1.0f : defaultRenderScale(screen);
 }
 
 }  // namespace app

@@ -29,4 +29,9 @@ TEST(RenderScale, PlayersChoiceWinsOverTheDefault) {
   EXPECT_FLOAT_EQ(app::renderScaleFor(std::nullopt, {1080, 2340}), 0.5f);
 }
 
+TEST(RenderScale, AntiAliasingKeepsTheSceneAtFullResolutionUnlessAskedOtherwise) {
+  EXPECT_FLOAT_EQ(app::renderScaleFor(std::nullopt, {1080, 2340}, 4), 1.0f);
+  EXPECT_FLOAT_EQ(app::renderScaleFor(0.5f, {1080, 2340}, 4), 0.5f);
+}
+
 }  // namespace
