@@ -80,7 +80,7 @@ void Renderer::draw(const RenderList& list) {
   const auto screen = static_cast<GLuint>(bound);
   const bool scaled = beginScaledScene(list);
   if (!scaled) {
-    scenePixels_ = viewport;
+    scenePixels_ = list.camera() ? viewport : glm::ivec2(0);
     clearScreen(viewport, list.clearColor());
     if (list.camera()) beginScene();
   }

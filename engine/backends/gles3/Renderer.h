@@ -38,7 +38,8 @@ class Renderer final : public RenderOutput {
   // screen, no target of its own). The front end chooses it for its screen.
   void setSceneScale(float scale);
   float sceneScale() const { return sceneScale_; }
-  // The scene's own pixels in the last frame (the screen's when it was drawn straight to it).
+  // The scene's own pixels in the last frame (the screen's when it was drawn straight to it, none when
+  // the frame had no camera).
   glm::ivec2 lastScenePixels() const { return scenePixels_; }
   // Bytes the scaled scene's target holds on the GPU; 0 while the scene goes straight to the screen.
   std::size_t sceneTargetBytes() const { return sceneTarget_.bytes(); }
