@@ -1,7 +1,9 @@
-// A drawn frame of play at 540x960 through SDL's offscreen driver (a real GL ES context, no display):
-// the frenzy on a three-fruit level (peel pieces on the spit and flying, particles, the interface),
-// simulated and rendered, with the GPU work waited for; and the shop opened from the menu with its tabs
-// switched. Goal: 60 frames a second (16.7 ms) on llvmpipe, no shop frame over 16 ms.
+// A drawn frame of play through SDL's offscreen driver (a real GL ES context, no display), at the
+// window's 540x960 and at a phone's 1080x2340: the frenzy on a three-fruit level (peel pieces on the
+// spit and flying, particles, the interface), simulated and rendered, with the GPU work waited for; and
+// the shop opened from the menu with its tabs switched. Each case reports the median and the 99th
+// percentile of its frame times. Goal on two cores of llvmpipe (`taskset -c 0,1`): the frenzy holds 60
+// frames a second (16.7 ms) at 1080x2340 and draws in 5 ms at 540x960; no shop frame over 16 ms.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <spdlog/sinks/null_sink.h>
@@ -15,8 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "FrameTimes.h"
 #include "FrenzyGame.h"
 #include "app/desktop/GlWindow.h"
+#include "app/desktop/RenderScale.h"
 #include "engine/backends/gles3/Gl.h"
 #include "engine/backends/gles3/Renderer.h"
 #include "engine/core/Log.h"
@@ -38,7 +42,9 @@ namespace {
 using Tarnwick::GameState;
 using Tarnwick::Views::GameController;
 
-constexpr glm::ivec2 kScreen{540, 960};
+constexpr glm::ivec2 kWindow{540, 960};
+// The frame the draw-only case holds: this many frames into the first frenzy, pieces in the air.
+constexpr int kHeldFrame = 20;
 
 // The game scene with its interface, as the window front end draws it.
 struct Game : bench::FrenzyGame {
@@ -51,10 +57,10 @@ struct Game : bench::FrenzyGame {
   }
 };
 
-std::unique_ptr<app::GlWindow> OpenWindow(benchmark::State& state, int msaa) {
+std::unique_ptr<app::GlWindow> OpenWindow(benchmark::State& state, glm::ivec2 screen, int msaa) {
   app::WindowSettings settings;
-  settings.width = kScreen.x;
-  settings.height = kScreen.y;
+  settings.width = screen.x;
+  settings.height = screen.y;
   settings.msaa = msaa;
   settings.vsync = false;
   std::string whyNot;
@@ -64,17 +70,43 @@ std::unique_ptr<app::GlWindow> OpenWindow(benchmark::State& state, int msaa) {
 }
 
 // Simulate, gather, draw and wait for the pixels: what a player's frame costs.
+glm::ivec2 ScreenOf(const benchmark::State& state) {
+  return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+}
+
+void ScaleScene(benchmark::State& state, eng::render::Renderer& renderer, glm::ivec2 screen) {
+  const auto percent = static_cast<float>(state.range(3));
+  renderer.setSceneScale(percent > 0.0f ? percent / 100.0f
+                                        : app::renderScaleFor(std::nullopt, screen, static_cast<int>(state.range(2))));
+  state.counters["sceneScale"] = renderer.sceneScale();
+}
+
+void DrawCounts(benchmark::State& state, const eng::render::Renderer& renderer) {
+  state.counters["meshDraws"] = static_cast<double>(renderer.lastFrame().meshDraws);
+  state.counters["billboards"] = static_cast<double>(renderer.lastFrame().billboards);
+  state.counters["uiBatches"] = static_cast<double>(renderer.lastFrame().uiBatches);
+}
+
+// The first drawn frame builds the shaders and uploads the meshes: start-up's cost, not a frame's.
+void WarmUp(Game& game, eng::RenderList& list, eng::render::Renderer& renderer, app::GlWindow& window) {
+  list.build(*game.runtime->activeScene(), window.drawableSize());
+  renderer.draw(list);
+  window.swap();
+  glFinish();
+}
+
 void BM_FrenzyFrameDrawn(benchmark::State& state) {
-  const int msaa = static_cast<int>(state.range(0));
-  auto window = OpenWindow(state, msaa);
+  const int msaa = static_cast<int>(state.range(2));
+  auto window = OpenWindow(state, ScreenOf(state), msaa);
   if (!window) return;
   eng::RenderList list;
   eng::render::Renderer renderer;
+  ScaleScene(state, renderer, window->drawableSize());
   Game game;
   game.Launch();
   bool inFrenzy = game.StartFrenzy();
-  std::size_t draws = 0, billboards = 0, uiBatches = 0, frames = 0;
-  double timed = 0.0;
+  WarmUp(game, list, renderer, *window);
+  bench::FrameTimes times;
   for (auto _ : state) {
     if (!inFrenzy || game.gc().peelCounter <= 0) {
       inFrenzy = game.StartFrenzy();  // between frenzies: not timed
@@ -92,39 +124,43 @@ void BM_FrenzyFrameDrawn(benchmark::State& state) {
     glFinish();
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(took);
-    timed += took;
-    draws += renderer.lastFrame().meshDraws;
-    billboards += renderer.lastFrame().billboards;
-    uiBatches += renderer.lastFrame().uiBatches;
-    ++frames;
+    times.add(took);
   }
-  state.counters["fps"] = timed > 0.0 ? static_cast<double>(frames) / timed : 0.0;
-  state.counters["meshDraws"] = frames ? static_cast<double>(draws) / frames : 0.0;
-  state.counters["billboards"] = frames ? static_cast<double>(billboards) / frames : 0.0;
-  state.counters["uiBatches"] = frames ? static_cast<double>(uiBatches) / frames : 0.0;
+  times.report(state);
+  DrawCounts(state, renderer);
   renderer.releaseGpuResources();
   game.Quit();
 }
-BENCHMARK(BM_FrenzyFrameDrawn)
-    ->Arg(0)
-    ->Arg(4)
-    ->ArgName("msaa")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(600);
+// Width, height, samples per pixel, and the scene's scale in percent (0: the window front end's default
+// for the screen and samples, 100 the scene at full resolution).
+void Screens(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"w", "h", "msaa", "scale%"});
+  b->Args({kWindow.x, kWindow.y, 0, 0});
+  b->Args({kWindow.x, kWindow.y, 4, 0});
+  b->Args({1080, 2340, 0, 100});
+  b->Args({1080, 2340, 0, 0});
+}
 
-// The same frenzy with the simulation held still: the renderer's share of the frame.
+BENCHMARK(BM_FrenzyFrameDrawn)->Apply(Screens)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The same frenzy with the simulation held still on one frame (see kHeldFrame), drawn over and over:
+// the renderer's share of the frame.
 void BM_FrenzyDrawOnly(benchmark::State& state) {
-  const int msaa = static_cast<int>(state.range(0));
-  auto window = OpenWindow(state, msaa);
+  const int msaa = static_cast<int>(state.range(2));
+  auto window = OpenWindow(state, ScreenOf(state), msaa);
   if (!window) return;
   eng::RenderList list;
   eng::render::Renderer renderer;
+  ScaleScene(state, renderer, window->drawableSize());
   Game game;
   game.Launch();
-  game.StartFrenzy();
-  for (int i = 0; i < 20; ++i) game.Step();  // pieces in the air
-  double timed = 0.0;
+  if (!game.StartFrenzy()) {
+    state.SkipWithError("the level never reached its frenzy");
+    return;
+  }
+  for (int i = 0; i < kHeldFrame; ++i) game.Step();
+  WarmUp(game, list, renderer, *window);
+  bench::FrameTimes times;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     list.build(*game.runtime->activeScene(), window->drawableSize());
@@ -133,19 +169,16 @@ void BM_FrenzyDrawOnly(benchmark::State& state) {
     glFinish();
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(took);
-    timed += took;
+    times.add(took);
   }
-  state.counters["fps"] = timed > 0.0 ? static_cast<double>(state.iterations()) / timed : 0.0;
+  times.report(state);
+  DrawCounts(state, renderer);
+  state.SetLabel("frame " + std::to_string(kHeldFrame) + " of the first frenzy of level " +
+                 std::to_string(game.gc().level + 1));
   renderer.releaseGpuResources();
   game.Quit();
 }
-BENCHMARK(BM_FrenzyDrawOnly)
-    ->Arg(0)
-    ->Arg(4)
-    ->ArgName("msaa")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(600);
+BENCHMARK(BM_FrenzyDrawOnly)->Apply(Screens)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // Each timed frame of the shop case, with where in the cycle it fell and what its parts took.
 struct ShopFrame {
@@ -205,7 +238,7 @@ void ReportShopFrames(benchmark::State& state, const std::vector<ShopFrame>& fra
 // The shop opened from the menu, its tabs switched and closed again, over and over, each drawn frame
 // timed as a player's frame is (act, simulate, gather, draw, wait for the pixels).
 void BM_ShopOpenAndTabs(benchmark::State& state) {
-  auto window = OpenWindow(state, 0);
+  auto window = OpenWindow(state, kWindow, 0);
   if (!window) return;
   eng::render::Renderer renderer;
   eng::RenderList list;
@@ -236,7 +269,6 @@ void BM_ShopOpenAndTabs(benchmark::State& state) {
     const auto start = Clock::now();
     const double cpuStart = ThreadCpuSeconds();
     auto* shop = ui.shopPanel ? ui.shopPanel->getBehaviour<Tarnwick::Views::Shop::ShopPanel>() : nullptr;
-    if (f.cycle == 0 && f.at % 10 == 0) fprintf(stderr, "FRAME %d\n", f.at);
     if (f.at == 0) ui.ToggleShop(true);
     if (f.at == 10 && shop) shop->SelectTab(1);
     if (f.at == 20 && shop) shop->SelectTab(0);

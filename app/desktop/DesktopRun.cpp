@@ -17,6 +17,7 @@
 #include "app/desktop/GlWindow.h"
 #include "app/desktop/PeakMemory.h"
 #include "app/desktop/PointerTracker.h"
+#include "app/desktop/RenderScale.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/WindowEvents.h"
 #include "engine/audio/NullAudioOutput.h"
@@ -59,6 +60,7 @@ class DesktopLoop final : private WindowEvents::Listener {
   void waitWhilePaused();
   void step(long long number);
   bool draw(glm::ivec2 pixels);
+  void reportScene(glm::ivec2 screen);
   void writeScreenshotOf(long long number, glm::ivec2 pixels);
   void present(long long number);
   bool scriptGoesOn();
@@ -94,6 +96,7 @@ class DesktopLoop final : private WindowEvents::Listener {
   long long framesRun_ = 0;
   // Written or failed: either way the run has reported on it.
   bool screenshotTaken_ = false;
+  glm::ivec2 reportedScene_{0};
 };
 
 int DesktopLoop::run() {
@@ -199,8 +202,20 @@ bool DesktopLoop::draw(glm::ivec2 pixels) {
   eng::Scene* scene = boot_->runtime().activeScene();
   if (!scene) return false;
   renderList_.build(*scene, pixels, renderSettings_);
+  // Per frame: a window made fullscreen or resized changes what the default should be.
+  renderer_.setSceneScale(renderScaleFor(display_.renderScale, pixels, display_.msaa));
   renderer_.draw(renderList_);
+  reportScene(pixels);
   return true;
+}
+
+// Said once per size: how sharp the scene is drawn and what its own target costs.
+void DesktopLoop::reportScene(glm::ivec2 screen) {
+  const glm::ivec2 scene = renderer_.lastScenePixels();
+  if (scene == reportedScene_ || scene.x <= 0) return;
+  reportedScene_ = scene;
+  eng::log::info("render: the scene at {}x{} of the screen's {}x{} (its own target: {:.1f} MiB)", scene.x, scene.y,
+                 screen.x, screen.y, static_cast<double>(renderer_.sceneTargetBytes()) / (1024.0 * 1024.0));
 }
 
 void DesktopLoop::writeScreenshotOf(long long number, glm::ivec2 pixels) {

@@ -53,6 +53,10 @@ void addDisplayOptions(CLI::App& cli, DisplayOptions& options, const std::string
   cli.add_flag("--fixed-step", options.fixedStep, "Advance 1/60 s per frame whatever the real time");
   cli.add_option("--msaa", options.msaa, "Anti-aliasing samples per pixel (0, 2, 4 or 8)")
       ->check(CLI::IsMember({0, 2, 4, 8}));
+  cli.add_option("--render-scale", options.renderScale,
+                 "Draw the 3D scene at this share of the screen's width and height, 0.25 to 1 (the interface "
+                 "stays sharp); default: 1 up to 540x1170 pixels or with --msaa, less on larger screens")
+      ->check(CLI::Range(0.25f, 1.0f));
   cli.add_flag_callback(
       "--no-vsync", [&options] { options.vsync = false; }, "Do not wait for the display between frames");
   cli.add_option("--network", options.network,
@@ -67,7 +71,7 @@ void addDisplayOptions(CLI::App& cli, DisplayOptions& options, const std::string
 void warnWindowOptionsIgnored(const CLI::App& cli, const std::string& why) {
   // --screenshot is not here: without its picture a run has failed, so it is refused instead.
   for (const char* name : {"--lang", "--width", "--height", "--safe-area", "--fullscreen", "--fixed-step", "--msaa",
-                           "--no-vsync", "--network", "--lose-context-at"})
+                           "--render-scale", "--no-vsync", "--network", "--lose-context-at"})
     if (cli.count(name) > 0) eng::log::warn("{} has no effect {}; ignored", name, why);
 }
 

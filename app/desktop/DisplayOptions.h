@@ -27,6 +27,9 @@ struct DisplayOptions {
   bool vsync = true;
   // What the rating prompt is told of the network: "system" (ask the device), "online", "offline".
   std::string network = "system";
+  // Share of the screen's width and height the 3D scene is drawn at (0.25 to 1); unset: chosen from the
+  // screen's size (see RenderScale.h).
+  std::optional<float> renderScale;
   std::optional<long long> loseContextAt;  // tests: drop the GL context before this frame, as a phone may
 };
 

@@ -14,6 +14,16 @@ struct Vertex {
   float color[4];
 };
 
+bool facetedMesh(const Mesh& mesh) {
+  const auto& normals = mesh.normals();
+  const auto& indices = mesh.indices();
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const glm::vec3 n = normals[indices[i]];
+    if (normals[indices[i + 1]] != n || normals[indices[i + 2]] != n) return false;
+  }
+  return true;
+}
+
 GpuMesh upload(const Mesh& mesh) {
   GpuMesh gpu;
   if (mesh.indices().empty()) return gpu;
@@ -47,6 +57,7 @@ GpuMesh upload(const Mesh& mesh) {
                         reinterpret_cast<const void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
   gpu.indexCount = static_cast<GLsizei>(mesh.indices().size());
+  gpu.faceted = facetedMesh(mesh);
   return gpu;
 }
 

@@ -20,6 +20,9 @@ struct GpuMesh {
   GLuint vertexBuffer = 0;
   GLuint indexBuffer = 0;
   GLsizei indexCount = 0;
+  // Every triangle flat (its three normals the same): lit per vertex, where nothing changes across a
+  // face but the direction it is seen from.
+  bool faceted = false;
 };
 
 class MeshCache {

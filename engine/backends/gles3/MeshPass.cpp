@@ -1,10 +1,14 @@
 #include "engine/backends/gles3/MeshPass.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <string>
 
+#include "engine/backends/gles3/PowerCode.h"
+#include "engine/core/Log.h"
 #include "engine/scene3d/Mesh.h"
 #include "engine/scene3d/RenderList.h"
 
@@ -31,8 +35,9 @@ void main() {
 }
 )";
 
-// Shared by both surfaces: a wrapped key light (soft terminator, no black sides), a sky-to-ground
-// ambient, a small highlight and a rim that lifts silhouettes off the background.
+// Shared by every surface: a wrapped key light (soft terminator, no black sides), a sky-to-ground
+// ambient, a small highlight and a rim that lifts silhouettes off the background. The highlight's
+// and the rim's powers are written into the source when it is built (see PowerCode.h).
 const char* kLighting = R"(
 uniform vec3 uCameraPosition;
 uniform vec3 uKeyDirection;
@@ -40,16 +45,14 @@ uniform vec3 uKeyColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uRimColor;
-uniform float uRimPower;
 uniform float uSpecular;
-uniform float uShininess;
 vec3 shade(vec3 base, vec3 n, vec3 world) {
   vec3 v = normalize(uCameraPosition - world);
   float wrap = clamp((dot(n, uKeyDirection) + 0.35) / 1.35, 0.0, 1.0);
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
   vec3 h = normalize(uKeyDirection + v);
-  float highlight = pow(max(dot(n, h), 0.0), uShininess) * uSpecular;
-  float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), uRimPower);
+  float highlight = highlightPower(max(dot(n, h), 0.0)) * uSpecular;
+  float rim = rimPower(1.0 - clamp(dot(n, v), 0.0, 1.0));
   return base * (ambient + uKeyColor * wrap) + uKeyColor * highlight + uRimColor * rim * (0.35 + 0.65 * base);
 }
 )";
@@ -63,6 +66,53 @@ out vec4 fragColor;
 void main() {
   vec4 base = uColor * vColor;
   fragColor = vec4(shade(base.rgb, normalize(vNormal), vWorld), base.a);
+}
+)";
+
+// Flat faces: the normal is the same all over a face, so the ambient and the key light are too and
+// are lit once per vertex. What follows the eye is still worked out per pixel, from quantities that
+// change linearly over a flat face (the offset to the camera and its dot products with the normal and
+// the light), so interpolating them is exact: a face looks as the per-pixel program draws it, for two
+// square roots a pixel instead of three normalisations and the rest.
+const char* kFlatVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+out vec4 vLit;
+out vec3 vRim;
+out vec3 vEye;
+out vec3 vFacing;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 base = uColor * aColor;
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  float wrap = clamp((dot(n, uKeyDirection) + 0.35) / 1.35, 0.0, 1.0);
+  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  vLit = vec4(base.rgb * (ambient + uKeyColor * wrap), base.a);
+  vRim = uRimColor * (0.35 + 0.65 * base.rgb);
+  vEye = uCameraPosition - world.xyz;
+  vFacing = vec3(dot(n, vEye), dot(uKeyDirection, vEye), dot(n, uKeyDirection));
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFlatFragment = R"(
+in vec4 vLit;
+in vec3 vRim;
+in vec3 vEye;
+in vec3 vFacing;
+out vec4 fragColor;
+void main() {
+  float toEye = inversesqrt(dot(vEye, vEye));
+  float facing = vFacing.x * toEye;
+  float halfway = (vFacing.z + facing) * inversesqrt(max(2.0 + 2.0 * vFacing.y * toEye, 1e-6));
+  float highlight = highlightPower(max(halfway, 0.0)) * uSpecular;
+  float rim = rimPower(1.0 - clamp(facing, 0.0, 1.0));
+  fragColor = vec4(vLit.rgb + uKeyColor * highlight + vRim * rim, vLit.a);
 }
 )";
 
@@ -96,15 +146,21 @@ void main() {
 }
 )";
 
-std::string fragment(const char* body) {
-  return std::string("#version 300 es\nprecision highp float;\n") + kLighting + body;
+std::string lit(const char* body, const SceneLighting& light) {
+  return std::string("#version 300 es\nprecision highp float;\n") + powerFunction("highlightPower", light.shininess) +
+         powerFunction("rimPower", light.rimPower) + kLighting + body;
 }
 
 }  // namespace
 
-bool MeshPass::build() {
-  bool ok = lit_.build("lit", kVertex, fragment(kLitFragment).c_str());
-  ok = liquid_.build("liquid", kVertex, fragment(kLiquidFragment).c_str()) && ok;
+bool MeshPass::build(const SceneLighting& light) {
+  builtShininess_ = light.shininess;
+  builtRimPower_ = light.rimPower;
+  bool ok = lit_.build("lit", kVertex, lit(kLitFragment, light).c_str());
+  ok = flat_.build("lit-flat", lit(kFlatVertex, light).c_str(), lit(kFlatFragment, light).c_str()) && ok;
+  flatAt_ = locate(flat_);
+  flatColor_ = flat_.uniform("uColor");
+  ok = liquid_.build("liquid", kVertex, lit(kLiquidFragment, light).c_str()) && ok;
   litAt_ = locate(lit_);
   litColor_ = lit_.uniform("uColor");
   liquidAt_ = locate(liquid_);
@@ -121,11 +177,13 @@ bool MeshPass::build() {
 
 void MeshPass::release() {
   lit_.release();
+  flat_.release();
   liquid_.release();
 }
 
 void MeshPass::forget() {
   lit_.forget();
+  flat_.forget();
   liquid_.forget();
 }
 
@@ -140,9 +198,7 @@ MeshPass::Common MeshPass::locate(const GlProgram& program) {
   at.skyColor = program.uniform("uSkyColor");
   at.groundColor = program.uniform("uGroundColor");
   at.rimColor = program.uniform("uRimColor");
-  at.rimPower = program.uniform("uRimPower");
   at.specular = program.uniform("uSpecular");
-  at.shininess = program.uniform("uShininess");
   return at;
 }
 
@@ -155,9 +211,7 @@ void MeshPass::setView(const Common& at, const CameraView& view, const SceneLigh
   glUniform3fv(at.skyColor, 1, glm::value_ptr(light.skyColor));
   glUniform3fv(at.groundColor, 1, glm::value_ptr(light.groundColor));
   glUniform3fv(at.rimColor, 1, glm::value_ptr(light.rimColor));
-  glUniform1f(at.rimPower, light.rimPower);
   glUniform1f(at.specular, light.specular);
-  glUniform1f(at.shininess, light.shininess);
 }
 
 void MeshPass::setModel(const Common& at, const glm::mat4& world) {
@@ -167,21 +221,43 @@ void MeshPass::setModel(const Common& at, const glm::mat4& world) {
   glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
 }
 
+// The powers are part of the programs' source: a light that changed them needs the programs again.
+void MeshPass::rebuildFor(const SceneLighting& light) {
+  // Bit for bit, so a light gone NaN is built for once, not every frame.
+  const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  if (bits(light.shininess) == bits(builtShininess_) && bits(light.rimPower) == bits(builtRimPower_)) return;
+  release();
+  if (!build(light)) log::error("render: the lit shaders failed to build for the new light");
+}
+
 void MeshPass::beginLit(const CameraView& view, const SceneLighting& light) {
+  rebuildFor(light);
+  glUseProgram(flat_.id());
+  setView(flatAt_, view, light);
   glUseProgram(lit_.id());
   setView(litAt_, view, light);
+  using_ = lit_.id();
 }
 
 void MeshPass::drawLit(const GpuMesh& mesh, const glm::mat4& world, glm::vec4 color) {
-  if (!lit_.valid()) return;
-  setModel(litAt_, world);
-  glUniform4fv(litColor_, 1, glm::value_ptr(color));
+  // A flat mesh falls back on per-pixel light if its own program failed to build.
+  const bool flat = mesh.faceted && flat_.valid();
+  const GlProgram& program = flat ? flat_ : lit_;
+  if (!program.valid()) return;
+  if (using_ != program.id()) {
+    glUseProgram(program.id());
+    using_ = program.id();
+  }
+  setModel(flat ? flatAt_ : litAt_, world);
+  glUniform4fv(flat ? flatColor_ : litColor_, 1, glm::value_ptr(color));
   glBindVertexArray(mesh.vertexArray);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void MeshPass::beginLiquid(const CameraView& view, const SceneLighting& light) {
+  rebuildFor(light);
   glUseProgram(liquid_.id());
+  using_ = liquid_.id();
   setView(liquidAt_, view, light);
 }
 

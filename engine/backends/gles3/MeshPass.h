@@ -1,4 +1,5 @@
-// Draws meshes: plain lit surfaces in their material's colour, and the blender's liquid, a surface
+// Draws meshes: plain lit surfaces in their material's colour (flat-faced meshes lit per vertex, curved
+// ones per pixel), and the blender's liquid, a surface
 // filled to a height and cut off above it, with a sloshing top.
 #pragma once
 
@@ -19,7 +20,8 @@ namespace eng::render {
 
 class MeshPass {
  public:
-  bool build();
+  // The light's powers are built into the programs; a later light with others rebuilds them.
+  bool build(const SceneLighting& light);
   void release();
   void forget();
 
@@ -32,16 +34,22 @@ class MeshPass {
  private:
   struct Common {
     GLint model = -1, viewProjection = -1, normalMatrix = -1, cameraPosition = -1;
-    GLint keyDirection = -1, keyColor = -1, skyColor = -1, groundColor = -1, rimColor = -1, rimPower = -1;
-    GLint specular = -1, shininess = -1;
+    GLint keyDirection = -1, keyColor = -1, skyColor = -1, groundColor = -1, rimColor = -1;
+    GLint specular = -1;
   };
   static Common locate(const GlProgram& program);
   static void setView(const Common& at, const CameraView& view, const SceneLighting& light);
   static void setModel(const Common& at, const glm::mat4& world);
+  void rebuildFor(const SceneLighting& light);
 
   GlProgram lit_;
   Common litAt_;
   GLint litColor_ = -1;
+  GlProgram flat_;
+  Common flatAt_;
+  GLint flatColor_ = -1;
+  GLuint using_ = 0;
+  float builtShininess_ = 0.0f, builtRimPower_ = 0.0f;  // the program bound now, so a run of like meshes binds it once
   GlProgram liquid_;
   Common liquidAt_;
   GLint origin_ = -1, surface_ = -1, bottom_ = -1, wobble_ = -1, tint_ = -1, tint2_ = -1, topColor_ = -1, band_ = -1;

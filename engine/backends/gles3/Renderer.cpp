@@ -1,5 +1,8 @@
 #include "engine/backends/gles3/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/scene3d/MeshRenderer.h"
 
@@ -32,9 +35,10 @@ bool Renderer::ensureReady() {
   }
   log::info("render: {} on {} ({})", glString(GL_VERSION), glString(GL_RENDERER), glString(GL_VENDOR));
   bool ok = background_.build();
-  ok = meshPass_.build() && ok;
+  ok = meshPass_.build(lighting_) && ok;
   ok = billboards_.build() && ok;
   ok = uiPass_.build() && ok;
+  ok = sceneTarget_.build() && ok;
   if (!ok) log::error("render: some shaders failed to build; what they draw is left out");
   ready_ = true;
   return true;
@@ -46,6 +50,7 @@ void Renderer::contextLost() {
   meshPass_.forget();
   billboards_.forget();
   uiPass_.forget();
+  sceneTarget_.forget();
   ready_ = false;
   failed_ = false;
 }
@@ -57,7 +62,12 @@ void Renderer::releaseGpuResources() {
   meshPass_.release();
   billboards_.release();
   uiPass_.release();
+  sceneTarget_.release();
   ready_ = false;
+}
+
+void Renderer::setSceneScale(float scale) {
+  sceneScale_ = std::isfinite(scale) ? std::clamp(scale, kLeastSceneScale, 1.0f) : 1.0f;
 }
 
 void Renderer::draw(const RenderList& list) {
@@ -65,17 +75,45 @@ void Renderer::draw(const RenderList& list) {
   const glm::ivec2 viewport = list.viewport();
   if (viewport.x <= 0 || viewport.y <= 0 || !ensureReady()) return;
   ++frame_;
-  clearScreen(list);
-  if (list.camera()) beginScene();
-  for (RenderStep step : list.steps()) drawStep(step, list);
+  GLint bound = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+  const auto screen = static_cast<GLuint>(bound);
+  const bool scaled = beginScaledScene(list);
+  if (!scaled) {
+    scenePixels_ = list.camera() ? viewport : glm::ivec2(0);
+    clearScreen(viewport, list.clearColor());
+    if (list.camera()) beginScene();
+  }
+  bool presented = !scaled;
+  for (RenderStep step : list.steps()) {
+    if (step == RenderStep::Interface && !presented) {
+      sceneTarget_.present(screen, viewport);
+      presented = true;
+    }
+    drawStep(step, list);
+  }
+  if (!presented) sceneTarget_.present(screen, viewport);
   glDepthMask(GL_TRUE);
   stats_ = list.stats();
   if (frame_ % kCollectEvery == 0) meshes_.collect();
 }
 
-void Renderer::clearScreen(const RenderList& list) {
-  glViewport(0, 0, list.viewport().x, list.viewport().y);
-  const glm::vec4 clear = list.clearColor();
+// A scene drawn at fewer pixels goes to its own target, stretched over the screen before the
+// interface; false when it is drawn straight to the screen.
+bool Renderer::beginScaledScene(const RenderList& list) {
+  if (sceneScale_ >= 1.0f || !list.camera()) return false;
+  const glm::vec2 full(list.viewport());
+  const glm::ivec2 pixels(std::max(1, static_cast<int>(std::lround(full.x * sceneScale_))),
+                          std::max(1, static_cast<int>(std::lround(full.y * sceneScale_))));
+  if (!sceneTarget_.bind(pixels)) return false;
+  scenePixels_ = pixels;
+  clearScreen(pixels, list.clearColor());
+  beginScene();
+  return true;
+}
+
+void Renderer::clearScreen(glm::ivec2 pixels, glm::vec4 clear) {
+  glViewport(0, 0, pixels.x, pixels.y);
   glClearColor(clear.x, clear.y, clear.z, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -150,6 +188,7 @@ void Renderer::drawBillboards(const std::vector<Billboard>& billboards, const Ca
 }
 
 void Renderer::drawInterface(const RenderList& list) {
+  glViewport(0, 0, list.viewport().x, list.viewport().y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   blendOver();
