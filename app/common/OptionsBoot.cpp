@@ -9,7 +9,7 @@ namespace app {
 std::optional<GameBootDef> GameBootDefFromOptions(const Options& options) {
   GameBootDef def = DefaultGameBootDef();
   def.contentFolder = options.contentDir;
-  def.seed = options.seed;
+  def.seed = options.seed.value_or(kHeadlessSeed);
   def.dataFolder = options.dataDir;
   if (options.autoplay && !def.dataFolder) {
     std::string error;
