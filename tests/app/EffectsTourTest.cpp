@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -147,6 +146,15 @@ INSTANTIATE_TEST_SUITE_P(Effects, EffectsTour, ::testing::ValuesIn(Effects()), [
   return name;
 });
 
+// The seed a window's log names after "seeded from the clock with"; empty when it names none.
+std::string LoggedSeed(const std::string& log) {
+  const std::string lead = "seeded from the clock with ";
+  const auto at = log.find(lead);
+  if (at == std::string::npos) return "";
+  const auto from = at + lead.size();
+  return log.substr(from, log.find_first_not_of("0123456789", from) - from);
+}
+
 std::string ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -157,7 +165,6 @@ TEST(WindowSeed, EachLaunchLaysOutItsOwnLevelAndASeedRepeatsOne) {
   static const bool windowed = RunWindowed("--help").output.find("--screenshot") != std::string::npos;
   if (!windowed) GTEST_SKIP() << "this build has no window front end";
   testsupport::TempFolder folder("window-seed");
-  const std::regex named("seeded from the clock with ([0-9]+)");
   std::set<std::string> seeds, pictures;
   std::string firstSeed, firstPicture;
   constexpr int kLaunches = 3;
@@ -170,12 +177,12 @@ TEST(WindowSeed, EachLaunchLaysOutItsOwnLevelAndASeedRepeatsOne) {
                                          "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
     if (run.exitCode == 4) GTEST_SKIP() << "no GL context from the offscreen driver here";
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(run.output, m, named)) << run.output;
-    seeds.insert(m[1]);
+    const std::string seed = LoggedSeed(run.output);
+    ASSERT_FALSE(seed.empty()) << run.output;
+    seeds.insert(seed);
     pictures.insert(ReadAll(shot));
     if (i == 0) {
-      firstSeed = m[1];
+      firstSeed = seed;
       firstPicture = ReadAll(shot);
     }
   }
