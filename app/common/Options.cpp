@@ -21,7 +21,9 @@ void addOptions(CLI::App& cli, Options& options) {
   cli.add_option("--data-dir", options.dataDir,
                  "Folder for the save file and preferences (default: $XDG_DATA_HOME/tarnwick)");
   cli.add_option("--content", options.contentDir, "Folder of the designer data")->check(CLI::ExistingDirectory);
-  cli.add_option("--seed", options.seed, "Seed of the random source; the same seed and input give the same run")
+  cli.add_option("--seed", options.seed,
+                 "Seed of the random source; the same seed and input give the same run (default: 1 headless, the "
+                 "clock in a window)")
       ->transform(WholeNumberUnsigned(std::numeric_limits<std::uint64_t>::max()));
   auto* frames =
       cli.add_option("--frames", options.frames, "Number of frames to run")->transform(WholeNumber(1, kMostFrames));

@@ -16,7 +16,8 @@ struct Options {
   bool headless = false;
   std::optional<std::filesystem::path> dataDir;
   std::filesystem::path contentDir;
-  std::uint64_t seed = 1;
+  // Unset: the headless run takes kHeadlessSeed, a player's window the clock (see ClockSeed).
+  std::optional<std::uint64_t> seed;
   std::optional<long long> frames;
   std::optional<double> seconds;
   std::optional<std::filesystem::path> inputScript;
@@ -31,6 +32,9 @@ struct Options {
   // The ad network: "house" (the game's own cross-promotion, the default), "none" or "test" (as --test-ads).
   std::string ads = "house";
 };
+
+// The seed of a headless run without --seed: a run with no options repeats itself.
+constexpr std::uint64_t kHeadlessSeed = 1;
 
 // The longest run --frames may ask for: over 190 days at 60 frames a second.
 constexpr long long kMostFrames = 1000000000;

@@ -10,7 +10,7 @@ namespace app {
 std::optional<GameBootDef> GameBootDefFromOptions(const Options& options) {
   GameBootDef def = DefaultGameBootDef();
   def.contentFolder = options.contentDir;
-  def.seed = options.seed;
+  def.seed = options.seed.value_or(kHeadlessSeed);
   def.dataFolder = options.dataDir;
   if (!options.testAds && options.ads == "house")
     def.makeAdNetwork = [](const Tarnwick::Scenes::GameContent& content, std::uint64_t seed) {

@@ -12,6 +12,7 @@
 namespace app {
 
 // With --ads house, the default, the boot makes the house network from the content it loads and the seed.
+// The seed is --seed, else kHeadlessSeed; a window replaces the latter with ClockSeed().
 // A bot never plays on the player's own progress: without --data-dir it gets a fresh folder under
 // $TMPDIR (else /tmp), removed when the boot ends. Empty, with the reason logged, when that folder
 // cannot be made: the run must not start on the player's folder instead.

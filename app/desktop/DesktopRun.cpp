@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/common/ClockSeed.h"
 #include "app/common/GameBoot.h"
 #include "app/common/OptionsBoot.h"
 #include "app/common/ScriptedPlay.h"
@@ -107,6 +108,11 @@ int DesktopLoop::run() {
   adNetwork_ = AdNetworkFromOptions(options_);
   std::optional<GameBootDef> def = GameBootDefFromOptions(options_);
   if (!def) return 2;
+  if (!options_.seed) {
+    def->seed = ClockSeed();
+    eng::log::info("random source seeded from the clock with {} (--seed {} plays this layout again)", def->seed,
+                   def->seed);
+  }
   def->haptics = haptics_.get();
   def->audio = audio_.get();
   def->adNetwork = adNetwork_.get();

@@ -138,7 +138,7 @@ void ParticleSystem::emitNow(int count) {
   const int room = settings_.maxParticles - static_cast<int>(particles_.size());
   count = std::min(count, room);
   if (count <= 0) return;
-  Random& rng = random();
+  Random& rng = ownRandom_ ? *ownRandom_ : random();
   const bool world = settings_.simulationSpace == ParticleSpace::World;
   const glm::vec3 origin = world ? transform().position() : glm::vec3(0.0f);
   const glm::quat turn = world ? transform().rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);

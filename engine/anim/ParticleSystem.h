@@ -7,15 +7,15 @@
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Random.h"
 #include "engine/scene3d/Billboard.h"
 
 namespace eng {
-
-class Random;
 
 struct Particle {
   glm::vec3 position{0.0f};  // in the system's space (see ParticleSpace)
@@ -116,6 +116,10 @@ class ParticleSystem : public Behaviour, public BillboardSource {
   // Seconds into the current cycle.
   float time() const { return time_; }
 
+  // Draws from a stream of its own from now on instead of the runtime's: an effect that is only looked at
+  // then never moves the draws the rest of the game takes from the shared source.
+  void useOwnRandom(std::uint64_t seed) { ownRandom_.emplace(seed); }
+
   // One step by hand; the ParticleWorld calls it each frame with the frame's delta.
   void simulate(float deltaSeconds);
 
@@ -131,6 +135,7 @@ class ParticleSystem : public Behaviour, public BillboardSource {
   void advanceEmission(float deltaSeconds);
 
   ParticleSettings settings_;
+  std::optional<Random> ownRandom_;
   std::vector<Particle> particles_;
   float time_ = 0.0f;
   float rateCarry_ = 0.0f;  // the part of a particle the rate owed last frame

@@ -26,6 +26,15 @@ constexpr double kStepSlack = 1e-6;
 // Casts are clamped to this so "as far as it goes" stays a finite sweep.
 constexpr float kLongestCast = 1e4f;
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms up front, about 4 MiB a
+// world; a scene of ours touches a few hundred at most, and past the pool Bullet allocates as it goes.
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
@@ -33,7 +42,7 @@ struct PhysicsWorld::Bullet {
     world.getPairCache()->setOverlapFilterCallback(&filter);
   }
 
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{SmallPools()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

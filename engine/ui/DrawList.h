@@ -5,10 +5,12 @@
 #include <glm/vec4.hpp>
 #include <vector>
 namespace eng::ui {
-// A CPU-side RGBA8 image the renderer uploads; `revision` rises when the pixels change.
+// A CPU-side image the renderer uploads; `revision` rises when the pixels change. Four channels: RGBA8.
+// One: coverage only, drawn as white with that byte as its alpha (a glyph atlas, a quarter of the bytes).
 struct Texture {
   int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;
+  int channels = 4;
+  std::vector<std::uint8_t> rgba;  // width x height x channels bytes, rows top first
   std::uint32_t revision = 0;
 };
 struct UiVertex {

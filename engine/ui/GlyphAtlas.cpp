@@ -40,10 +40,9 @@ Font::Bitmap dilate(const Font::Bitmap& src, int radius) {
 GlyphAtlas::GlyphAtlas(const Font& font, int pixelSize, int outlinePixels)
     : font_(font), pixelSize_(std::max(1, pixelSize)), outlinePixels_(std::max(0, outlinePixels)) {
   texture_.width = texture_.height = kInitialSize;
-  texture_.rgba.assign(static_cast<std::size_t>(kInitialSize * kInitialSize * 4), 0);
-  // White everywhere, coverage in alpha: the vertex colour tints it.
-  for (std::size_t i = 0; i < texture_.rgba.size(); i += 4)
-    texture_.rgba[i] = texture_.rgba[i + 1] = texture_.rgba[i + 2] = 255;
+  // Coverage only, drawn as white with it for alpha: the vertex colour tints it. One byte a texel, not four.
+  texture_.channels = 1;
+  texture_.rgba.assign(static_cast<std::size_t>(kInitialSize * kInitialSize), 0);
   texture_.revision = 1;
 }
 
@@ -64,11 +63,10 @@ bool GlyphAtlas::reserve(glm::ivec2 size, glm::ivec2& at) {
     if (!wider && texture_.height >= kMaxSize) return false;
     const int w = wider ? texture_.width * 2 : texture_.width;
     const int h = wider ? texture_.height : texture_.height * 2;
-    std::vector<std::uint8_t> grown(static_cast<std::size_t>(w * h * 4), 0);
-    for (std::size_t i = 0; i < grown.size(); i += 4) grown[i] = grown[i + 1] = grown[i + 2] = 255;
+    std::vector<std::uint8_t> grown(static_cast<std::size_t>(w * h), 0);
     for (int y = 0; y < texture_.height; ++y)
-      std::copy_n(texture_.rgba.begin() + static_cast<std::ptrdiff_t>(y * texture_.width * 4), texture_.width * 4,
-                  grown.begin() + static_cast<std::ptrdiff_t>(y * w * 4));
+      std::copy_n(texture_.rgba.begin() + static_cast<std::ptrdiff_t>(y * texture_.width), texture_.width,
+                  grown.begin() + static_cast<std::ptrdiff_t>(y * w));
     texture_.rgba = std::move(grown);
     texture_.width = w;
     texture_.height = h;
@@ -88,7 +86,7 @@ void GlyphAtlas::store(const Font::Bitmap& bitmap, GlyphImage& image) {
   }
   for (int y = 0; y < bitmap.height; ++y)
     for (int x = 0; x < bitmap.width; ++x)
-      texture_.rgba[static_cast<std::size_t>(((at.y + y) * texture_.width + at.x + x) * 4 + 3)] =
+      texture_.rgba[static_cast<std::size_t>((at.y + y) * texture_.width + at.x + x)] =
           bitmap.coverage[static_cast<std::size_t>(y * bitmap.width + x)];
   image.atlasAt = at;
   image.size = {bitmap.width, bitmap.height};

@@ -14,13 +14,16 @@ using glm::vec4;
 
 constexpr int kAtlasWidth = 1024;
 constexpr int kPadding = 2;
+constexpr int kRowStep = 16;
 
 struct AtlasPlan {
   std::vector<glm::ivec2> at;  // each recipe's bottom-left texel, rows counted from the top
-  int height = 64;
+  int height = 0;
 };
 
-// Shelves of sprites, tallest first, left to right; the atlas as tall as the next power of two.
+// Shelves of sprites, tallest first, left to right; the atlas as tall as its shelves (GL ES 3 takes any
+// size), rounded up to a multiple of kRowStep: rounding to a power of two doubled a set just past 1024
+// rows, twice over, in the painted pixels and in the driver's copy of them.
 AtlasPlan shelve(const std::vector<SpriteRecipe>& list) {
   std::vector<std::size_t> order(list.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -39,7 +42,8 @@ AtlasPlan shelve(const std::vector<SpriteRecipe>& list) {
     x += list[i].width + kPadding;
     shelf = std::max(shelf, list[i].height);
   }
-  while (plan.height < y + shelf + kPadding) plan.height *= 2;
+  const int used = y + shelf + kPadding;
+  plan.height = std::max(kRowStep, (used + kRowStep - 1) / kRowStep * kRowStep);
   return plan;
 }
 

@@ -1,8 +1,12 @@
 #include "game/scene/GameParticles.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Scene.h"
 #include "game/gameplay/ParticleController.h"
+#include "game/gameplay/ParticlesOnShow.h"
 
 namespace Tarnwick::Scenes {
 
@@ -34,8 +38,88 @@ eng::ParticleSettings Spray(const SceneLayout& layout, glm::vec4 colour, float s
   return s;
 }
 
+// Effects only looked at draw from streams of their own, so showing them never moves the layout's draws.
+constexpr std::uint64_t kCoinStream = 0xc011b5u;
+constexpr std::uint64_t kDeathStream = 0xdea7u;
+
+// Gold coins spilling out of the prize pop-up. They ride with the camera, which rises after a claim, so
+// they stay by the pop-up on the screen.
+eng::ParticleSystem& CoinBurst(eng::Scene& scene, eng::Transform& camera, const SceneLayout& layout) {
+  eng::ParticleSettings coins;
+  coins.playOnAwake = false;
+  coins.looping = false;
+  coins.duration = 1.0f;
+  coins.startLifetime = eng::ParticleValue::between(0.8f, 1.1f);
+  coins.startSpeed = eng::ParticleValue::between(0.6f, 1.4f);
+  coins.startSize = eng::ParticleValue::between(0.07f, 0.1f);
+  coins.startColor = eng::ParticleColor::eitherOf({1.0f, 0.8f, 0.1f, 1.0f}, {1.0f, 0.92f, 0.45f, 1.0f});
+  coins.gravityModifier = 0.35f;
+  coins.maxParticles = 100;
+  coins.rateOverTime = 0.0f;
+  coins.bursts.push_back({0.0f, 0});
+  coins.shape.kind = eng::ParticleShape::Kind::Sphere;
+  coins.shape.radius = 0.08f;
+  auto& system = System(scene, camera.object(), "Coins", glm::vec3(0.0f), coins);
+  system.transform().setLocalPosition(layout.coinBurstAt);
+  system.useOwnRandom(kCoinStream);
+  return system;
+}
+
+// Where an arm meets the blade: a flash, white-hot sparks and red shards, falling in the slow motion of a
+// lost run. Hidden until the knife shows it; showing it again plays it from the start.
+void DeathEffect(eng::Scene& scene, eng::SceneObject& effect, const SceneLayout& layout) {
+  // A little towards the camera, so the blade and the fruit do not hide it.
+  effect.transform().setPosition(layout.knifeDown + layout.knifeTriggerCenter + glm::vec3(0.0f, 0.0f, -0.6f));
+  effect.setActive(false);
+  eng::ParticleSettings s;
+  s.playOnAwake = false;
+  s.looping = false;
+  s.duration = 0.1f;
+  s.rateOverTime = 0.0f;
+  s.simulationSpace = eng::ParticleSpace::World;
+  s.shape.kind = eng::ParticleShape::Kind::Sphere;
+
+  eng::ParticleSettings flash = s;
+  flash.startLifetime = eng::ParticleValue::between(0.15f, 0.3f);
+  flash.startSpeed = eng::ParticleValue::constant(0.0f);
+  flash.startSize = eng::ParticleValue::between(1.2f, 1.6f);
+  flash.startColor = eng::ParticleColor::eitherOf({1.0f, 0.95f, 0.8f, 0.9f}, {1.0f, 0.35f, 0.2f, 0.8f});
+  flash.maxParticles = 2;
+  flash.bursts.push_back({0.0f, 2});
+  flash.shape.radius = 0.02f;
+
+  eng::ParticleSettings sparks = s;
+  sparks.startLifetime = eng::ParticleValue::between(0.25f, 0.6f);
+  sparks.startSpeed = eng::ParticleValue::between(3.0f, 7.0f);
+  sparks.startSize = eng::ParticleValue::between(0.06f, 0.12f);
+  sparks.startColor = eng::ParticleColor::randomBetween({1.0f, 1.0f, 0.85f, 1.0f}, {1.0f, 0.75f, 0.2f, 1.0f});
+  sparks.gravityModifier = 0.8f;
+  sparks.maxParticles = 60;
+  sparks.bursts.push_back({0.0f, 60});
+  sparks.shape.radius = 0.1f;
+
+  eng::ParticleSettings shards = s;
+  shards.startLifetime = eng::ParticleValue::between(0.5f, 0.9f);
+  shards.startSpeed = eng::ParticleValue::between(1.5f, 3.0f);
+  shards.startSize = eng::ParticleValue::between(0.14f, 0.24f);
+  shards.startColor = eng::ParticleColor::randomBetween({0.95f, 0.15f, 0.1f, 1.0f}, {0.6f, 0.05f, 0.05f, 1.0f});
+  shards.gravityModifier = 1.2f;
+  shards.maxParticles = 24;
+  shards.bursts.push_back({0.0f, 24});
+  shards.shape.radius = 0.15f;
+
+  auto& replay = effect.addBehaviour<Behaviours::ParticlesOnShow>();
+  std::uint64_t stream = kDeathStream;
+  for (auto [name, settings] : {std::pair{"Flash", flash}, std::pair{"Sparks", sparks}, std::pair{"Shards", shards}}) {
+    auto& system = System(scene, effect, name, glm::vec3(0.0f), settings);
+    system.transform().setLocalPosition(glm::vec3(0.0f));
+    system.useOwnRandom(stream++);
+    replay.systems.push_back(&system);
+  }
+}
+
 void BuildParticles(eng::Scene& scene, eng::SceneObject& parent, Views::ParticleController& controller,
-                    const SceneLayout& layout) {
+                    const SceneLayout& layout, eng::Transform& camera) {
   // Cut sparks and juice burst from the knife's edge, flying up and to the side like the pieces.
   const glm::vec3 edge = layout.knifeDown;
   controller.spark = &System(scene, parent, "Spark", edge, Spray(layout, {1.0f, 0.95f, 0.7f, 1.0f}, 0.05f));
@@ -66,30 +150,18 @@ void BuildParticles(eng::Scene& scene, eng::SceneObject& parent, Views::Particle
   juice.shape.radius = 0.5f;
   controller.blendWater = &System(scene, parent, "BlendWater", layout.blender, juice);
 
-  eng::ParticleSettings coins;
-  coins.playOnAwake = false;
-  coins.looping = false;
-  coins.duration = 1.0f;
-  coins.startLifetime = eng::ParticleValue::constant(1.0f);
-  coins.startSpeed = eng::ParticleValue::between(2.0f, 4.0f);
-  coins.startSize = eng::ParticleValue::constant(0.12f);
-  coins.startColor = eng::ParticleColor::constant({1.0f, 0.84f, 0.1f, 1.0f});
-  coins.gravityModifier = 0.6f;
-  coins.maxParticles = 100;
-  coins.rateOverTime = 0.0f;
-  coins.bursts.push_back({0.0f, 0});
-  coins.shape.kind = eng::ParticleShape::Kind::Sphere;
-  coins.shape.radius = 0.2f;
-  controller.coinSystem = &System(scene, parent, "Coins", layout.cameraUp + glm::vec3(0.0f, -1.0f, 3.0f), coins);
+  controller.coinSystem = &CoinBurst(scene, camera, layout);
 }
 
 }  // namespace
 
-EffectsRig BuildEffectsRig(eng::Scene& scene, const SceneLayout& layout) {
+EffectsRig BuildEffectsRig(eng::Scene& scene, const SceneLayout& layout, eng::Transform& camera,
+                           eng::SceneObject& deathEffect) {
   auto& effects = scene.createObject("Effects");
   auto& particles = effects.addBehaviour<Views::ParticleController>();
   particles.timerSet = layout.cutEffectSeconds;
-  BuildParticles(scene, effects, particles, layout);
+  BuildParticles(scene, effects, particles, layout, camera);
+  DeathEffect(scene, deathEffect, layout);
   return {particles};
 }
 

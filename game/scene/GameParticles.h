@@ -1,5 +1,5 @@
 // The particle effects of the game scene: cut sparks and juice, the frenzy,
-// the blender's juice and the coin burst, under the particle controller that plays them.
+// the blender's juice and the coin burst, the death effect, under the particle controller that plays them.
 #pragma once
 
 #include "game/scene/GameplayContent.h"
@@ -7,6 +7,7 @@
 namespace eng {
 class Scene;
 class SceneObject;
+class Transform;
 }  // namespace eng
 
 namespace Tarnwick::Views {
@@ -19,6 +20,8 @@ struct EffectsRig {
   Views::ParticleController& particles;
 };
 
-EffectsRig BuildEffectsRig(eng::Scene& scene, const SceneLayout& layout);
+// The coin burst rides with `camera`; `deathEffect` (the knife's) gets its flash, sparks and shards.
+EffectsRig BuildEffectsRig(eng::Scene& scene, const SceneLayout& layout, eng::Transform& camera,
+                           eng::SceneObject& deathEffect);
 
 }  // namespace Tarnwick::Scenes

@@ -4,8 +4,11 @@
 #include "engine/core/Transform.h"
 #include "game/core/SceneLoader.h"
 #include "game/game_flow/GameController.h"
+#include "game/gameplay/CameraShake.h"
 #include "game/gameplay/KnifeTrigger.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/ParticleController.h"
+#include "game/gameplay/ParticlesOnShow.h"
 #include "game/scene/AudioRig.h"
 #include "game/scene/BlenderRig.h"
 #include "game/scene/CameraRig.h"
@@ -73,6 +76,10 @@ void Wire(const Rigs& r, const GameContent& content) {
   cutter.cutSound = &sounds.cut;
   cutter.killSound = &sounds.kill;
 
+  // The prize pop-up is what restarts the coin burst its callers have just sized.
+  if (r.hud.ui.prizeAnimObject)
+    r.hud.ui.prizeAnimObject->addBehaviour<Behaviours::ParticlesOnShow>().systems = {r.effects.particles.coinSystem};
+
   r.environment.environment.peelerParent = &r.knife.knife.transform();
 
   if (auto* shop = r.hud.ui.shopPanel ? r.hud.ui.shopPanel->getBehaviour<Views::Shop::ShopPanel>() : nullptr) {
@@ -100,7 +107,7 @@ void BuildGameScene(eng::Scene& scene, const GameContent& content) {
   const CameraRig camera = BuildCameraRig(scene, layout);
   const KnifeRig knife = BuildKnifeRig(scene, layout);
   const EnvironmentRig environment = BuildEnvironmentRig(scene, content, blender.blender);
-  const EffectsRig effects = BuildEffectsRig(scene, layout);
+  const EffectsRig effects = BuildEffectsRig(scene, layout, camera.shake.transform(), *knife.cutter.deathEffect);
   const AudioRig audio = BuildAudioRig(scene);
   const HudRig hud = BuildHudRig(scene, content);
   BuildServicesRig(scene);

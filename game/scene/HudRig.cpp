@@ -13,8 +13,10 @@ HudRig BuildHudRig(eng::Scene& scene, const GameContent& content) {
   auto& ui = scene.createObject("Canvas").addBehaviour<Views::UIController>();
   const Views::ShopStock stock{static_cast<int>(content.peelers.size()), static_cast<int>(content.cafes.Cafes.size())};
   Views::BuildHudCanvas(scene, ui, content.hudLayout, stock, ShopIconRecipes(content));
-  auto& blendPanel = Hidden(scene, "BlendPanel", &ui.object()).transform();
-  return {ui, blendPanel};
+  eng::SceneObject* blendPanel = ui.object().find("SafeArea/BlendPanel");
+  // The HUD always builds it; a bare stand-in keeps the level end running should it ever not.
+  if (!blendPanel) blendPanel = &Hidden(scene, "BlendPanel", &ui.object());
+  return {ui, blendPanel->transform()};
 }
 
 }  // namespace Tarnwick::Scenes

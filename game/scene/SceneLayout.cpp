@@ -118,10 +118,11 @@ void LoadCamera(const Document& doc, const json& camera, SceneLayout& l) {
 }
 
 void LoadEffects(const Document& doc, const json& effects, SceneLayout& l) {
-  RefuseUnknown(doc, effects, "effects", {"cutEffectSeconds", "sparkSpeed", "maxParticles"});
+  RefuseUnknown(doc, effects, "effects", {"cutEffectSeconds", "sparkSpeed", "maxParticles", "coinBurstAt"});
   l.cutEffectSeconds = Positive(doc, effects, "effects", "cutEffectSeconds");
   l.sparkSpeed = Positive(doc, effects, "effects", "sparkSpeed");
   l.maxParticles = doc.integer(effects, "effects", "maxParticles", 1, 100000);
+  l.coinBurstAt = ReadVec3(doc, effects, "effects", "coinBurstAt");
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ struct SceneLayout {
   float cutEffectSeconds = 0.0f;
   float sparkSpeed = 0.0f;
   int maxParticles = 0;
+  glm::vec3 coinBurstAt{0.0f};  // in the camera's space: where the prize pop-up is seen
   glm::vec4 obstacleColor{0.0f};
 
   // Reads and checks `dir`/scene.json; throws eng::content::ContentError naming the field at fault.

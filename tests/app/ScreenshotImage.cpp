@@ -21,7 +21,10 @@
 namespace shots {
 
 Result RunWindowed(const std::string& arguments) {
-  return Tarnwick::Testing::RunGameBinary(arguments, "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+  // A window seeds from the clock; the tours check one known layout, so they name a seed unless the test does.
+  const bool seeded = arguments.find("--seed") != std::string::npos || arguments.find("--help") != std::string::npos;
+  return Tarnwick::Testing::RunGameBinary(seeded ? arguments : arguments + " --seed 1",
+                                          "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
 }
 
 Hsv ToHsv(float r, float g, float b) {

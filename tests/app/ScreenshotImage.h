@@ -14,7 +14,8 @@ namespace shots {
 
 using Result = Tarnwick::Testing::RunResult;
 
-// Runs the game binary with a window on SDL's offscreen video driver and no audio device.
+// Runs the game binary with a window on SDL's offscreen video driver and no audio device, with --seed 1
+// unless the arguments name a seed.
 Result RunWindowed(const std::string& arguments);
 
 struct Hsv {

@@ -33,12 +33,24 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
 // A texture unseen for this many frames is let go: its owner has most likely dropped it.
 constexpr std::uint64_t kUnusedFrames = 120;
 
-GLuint makeTexture(int width, int height, const std::uint8_t* rgba) {
+// One channel is coverage: kept as one byte a texel and read as white with it for alpha, so the shader
+// draws both kinds alike.
+GLenum pixelFormat(int channels) { return channels == 1 ? GL_RED : GL_RGBA; }
+
+GLuint makeTexture(int width, int height, int channels, const std::uint8_t* rgba) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  if (channels == 1) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -66,7 +78,7 @@ bool UiPass::build() {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ui::UiVertex, color)));
   glBindVertexArray(0);
   const std::uint8_t white[4] = {255, 255, 255, 255};
-  white_ = makeTexture(1, 1, white);
+  white_ = makeTexture(1, 1, 4, white);
   return ok;
 }
 
@@ -87,8 +99,10 @@ void UiPass::forget() {
 
 GLuint UiPass::textureFor(const ui::Texture* texture) {
   if (!texture) return white_;
-  const auto expected = static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
-  if (texture->width <= 0 || texture->height <= 0 || texture->rgba.size() != expected) {
+  const bool known = texture->channels == 1 || texture->channels == 4;
+  const auto expected = static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) *
+                        static_cast<std::size_t>(known ? texture->channels : 4);
+  if (texture->width <= 0 || texture->height <= 0 || !known || texture->rgba.size() != expected) {
     if (!warnedBadTexture_)
       log::error("render: an interface texture of {}x{} holds {} bytes instead of {}; drawn as plain colour",
                  texture->width, texture->height, texture->rgba.size(), expected);
@@ -98,17 +112,20 @@ GLuint UiPass::textureFor(const ui::Texture* texture) {
   CachedTexture& cached = textures_[texture];
   cached.lastUsed = frame_;
   const bool same = cached.id && cached.revision == texture->revision && cached.width == texture->width &&
-                    cached.height == texture->height && cached.pixels == texture->rgba.data();
+                    cached.height == texture->height && cached.channels == texture->channels &&
+                    cached.pixels == texture->rgba.data();
   if (same) return cached.id;
-  if (cached.id && cached.width == texture->width && cached.height == texture->height) {
+  if (cached.id && cached.width == texture->width && cached.height == texture->height &&
+      cached.channels == texture->channels) {
     glBindTexture(GL_TEXTURE_2D, cached.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width, texture->height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    texture->rgba.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width, texture->height, pixelFormat(texture->channels),
+                    GL_UNSIGNED_BYTE, texture->rgba.data());
   } else {
     if (cached.id) glDeleteTextures(1, &cached.id);
-    cached.id = makeTexture(texture->width, texture->height, texture->rgba.data());
+    cached.id = makeTexture(texture->width, texture->height, texture->channels, texture->rgba.data());
   }
+  cached.channels = texture->channels;
   cached.revision = texture->revision;
   cached.width = texture->width;
   cached.height = texture->height;

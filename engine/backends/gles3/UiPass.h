@@ -29,7 +29,7 @@ class UiPass {
   struct CachedTexture {
     GLuint id = 0;
     std::uint32_t revision = 0;
-    int width = 0, height = 0;
+    int width = 0, height = 0, channels = 4;
     const void* pixels = nullptr;  // a different buffer at the same address means a different image
     std::uint64_t lastUsed = 0;
   };

@@ -63,7 +63,8 @@ TEST_F(Hud, ScorePopsTakeTurnsInARingOfNineThatCarriesOnAcrossLevels) {
   Launch();
   const int replays = ui().fruitAnims[1]->replayCount();
   for (int i = 0; i < 9; ++i) ui().PlayAddedScore(1);
-  EXPECT_EQ(popsShown(), 9);
+  EXPECT_EQ(popsShown(), 1) << "each pop takes over from the one before";
+  EXPECT_TRUE(ui().addedScoreTexts[8]->activeSelf());
   EXPECT_EQ(ui().currentScoreIndex, 0);
   EXPECT_EQ(ui().fruitAnims[1]->replayCount(), replays + 9);
   Frames(60);  // every pop has played out and hidden itself
