@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "app/common/AutoplayBot.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -47,6 +48,7 @@ std::string probeJson(eng::Runtime& runtime, const PageScreen& screen, int compl
     out["state"] = static_cast<int>(gc->gameState);
     out["level"] = gc->level;
     out["coins"] = gc->coins;
+    out["danger"] = AutoplayBot(runtime).ObstacleNearKnife();
     if (const auto* ui = gc->uiController) {
       out["panels"] = {{"claim", shown(ui->claimPanel)},
                        {"restart", shown(ui->restartPanel)},

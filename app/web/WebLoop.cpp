@@ -18,11 +18,13 @@ constexpr const char* kStorageFolder = "/persist";
 // Where the page's build puts the designer data inside the packed file system.
 constexpr const char* kContentFolder = "/content";
 
+// clang-format off
 EM_JS(void, noteFirstFrame, (), {
   Module.tarnwickFirstFrameMs = performance.now();
   const loading = document.getElementById('loading');
   if (loading) loading.remove();
 });
+// clang-format on
 
 // Each page load its own run: the same seed would lay out the same obstacles every time.
 std::uint64_t freshSeed() {

@@ -8,8 +8,9 @@ namespace app {
 
 namespace {
 
+// clang-format off
 EM_JS(int, notificationShow, (const char* title, const char* message), {
-  if (typeof Notification == = 'undefined' || Notification.permission != = 'granted') return 0;
+  if (typeof Notification === 'undefined' || Notification.permission !== 'granted') return 0;
   try {
     new Notification(UTF8ToString(title), {body : UTF8ToString(message)});
     return 1;
@@ -17,14 +18,17 @@ EM_JS(int, notificationShow, (const char* title, const char* message), {
     return 0;
   }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, notificationAsk, (), {
-  if (typeof Notification == = 'undefined' || Notification.permission != = 'default') return;
+  if (typeof Notification === 'undefined' || Notification.permission !== 'default') return;
   try {
     Notification.requestPermission();
   } catch (e) {
   }
 });
+// clang-format on
 
 }  // namespace
 

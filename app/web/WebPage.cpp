@@ -10,6 +10,7 @@ namespace app {
 
 namespace {
 
+// clang-format off
 EM_JS(double, safeAreaInset, (int side), {
   const probe = document.getElementById('safe-area');
   if (!probe) return 0;
@@ -17,9 +18,13 @@ EM_JS(double, safeAreaInset, (int side), {
   const names = [ 'paddingTop', 'paddingBottom', 'paddingLeft', 'paddingRight' ];
   return parseFloat(style[names[side]]) || 0;
 });
+// clang-format on
 
-EM_JS(int, hasQueryParameter, (const char* name),
-      { return new URLSearchParams(location.search).has(UTF8ToString(name)) ? 1 : 0; });
+// clang-format off
+EM_JS(int, hasQueryParameter, (const char* name), {
+  return new URLSearchParams(location.search).has(UTF8ToString(name)) ? 1 : 0;
+});
+// clang-format on
 
 }  // namespace
 

@@ -11,6 +11,7 @@ namespace app {
 namespace {
 
 // One write at a time: a change made while one is running is written by a second one after it.
+// clang-format off
 EM_JS(void, storageMount, (const char* folder), {
   const path = UTF8ToString(folder);
   Module.tarnwickStorage = {ready : false, running : false, again : false, done : 0};
@@ -28,7 +29,9 @@ EM_JS(void, storageMount, (const char* folder), {
         Module.tarnwickStorage.ready = true;
       });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, storageSync, (), {
   const s = Module.tarnwickStorage;
   if (!s || !s.ready) return;
@@ -49,9 +52,14 @@ EM_JS(void, storageSync, (), {
   };
   FS.syncfs(false, finish);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, storageReady, (), { return Module.tarnwickStorage && Module.tarnwickStorage.ready ? 1 : 0; });
+// clang-format on
+// clang-format off
 EM_JS(int, storageDone, (), { return Module.tarnwickStorage ? Module.tarnwickStorage.done : 0; });
+// clang-format on
 
 // FNV-1a over what tells a changed file: its name, size and time of last change.
 void mix(std::uint64_t& hash, std::uint64_t value) {

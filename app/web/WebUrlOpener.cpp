@@ -8,13 +8,15 @@ namespace app {
 
 namespace {
 
+// clang-format off
 EM_JS(int, openInNewTab, (const char* url), {
   try {
-    return window.open(UTF8ToString(url), '_blank', 'noopener') != = null ? 1 : 0;
+    return window.open(UTF8ToString(url), '_blank', 'noopener') !== null ? 1 : 0;
   } catch (e) {
     return 0;
   }
 });
+// clang-format on
 
 }  // namespace
 
