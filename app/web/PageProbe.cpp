@@ -9,7 +9,10 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/ui/Text.h"
 #include "game/game_flow/GameController.h"
+#include "game/gameplay/ParticleController.h"
 #include "game/ui/UIController.h"
 
 namespace app {
@@ -48,14 +51,17 @@ std::string probeJson(eng::Runtime& runtime, const PageScreen& screen, int compl
     out["state"] = static_cast<int>(gc->gameState);
     out["level"] = gc->level;
     out["coins"] = gc->coins;
-    out["danger"] = AutoplayBot(runtime).ObstacleNearKnife();
+    // The bot looks only while peeling: between fruits the current one may be on its way out.
+    out["danger"] = gc->gameState == Tarnwick::GameState::Peeling && AutoplayBot(runtime).ObstacleNearKnife();
     if (const auto* ui = gc->uiController) {
       out["panels"] = {{"claim", shown(ui->claimPanel)},
                        {"restart", shown(ui->restartPanel)},
                        {"shop", shown(ui->shopPanel)},
-                       {"settings", shown(ui->settingsMenu)},
-                       {"frenzy", shown(ui->frenzyObject)}};
+                       {"settings", shown(ui->settingsMenu)}};
+      out["claimReady"] = shown(ui->claimPanel) && ui->totalCoinText && !ui->totalCoinText->text().empty();
     }
+    const auto* particles = gc->particleController;
+    out["frenzy"] = particles && particles->fever && particles->fever->isEmitting();
   }
   if (scene) out["buttons"] = buttonsOn(*scene, screen);
   return out.dump();
