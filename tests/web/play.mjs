@@ -68,25 +68,29 @@ class Phone {
   }
 }
 
-// Frames the page drew in `seconds`, counted by the browser's own frame callback.
-async function frameRate(page, seconds) {
-  return page.evaluate((ms) => new Promise((done) => {
-    let frames = 0;
-    const start = performance.now();
-    const count = (now) => {
-      frames++;
-      if (now - start < ms) requestAnimationFrame(count);
-      else done((frames * 1000) / (now - start));
-    };
-    requestAnimationFrame(count);
-  }), seconds * 1000);
+// The page's own frame callbacks, counted from the start of each load.
+function countFrames() {
+  window.tarnwickFrameTimes = [];
+  const tick = (now) => {
+    window.tarnwickFrameTimes.push(now);
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+}
+
+// Frames per second the page drew between two of its clock's readings.
+async function frameRate(page, from, to) {
+  return page.evaluate(([a, b]) => {
+    const frames = window.tarnwickFrameTimes.filter((t) => t >= a && t <= b).length;
+    return b > a ? (frames * 1000) / (b - a) : 0;
+  }, [from, to]);
 }
 
 // Plays until the claim panel: the finger down while the probe says no obstacle is near the knife.
 // A death is answered with the restart button. Returns how many deaths it took.
 async function playLevel(phone, report) {
   let deaths = 0;
-  let frenzyMeasured = false;
+  let frenzyStart = null;
   const end = Date.now() + 180 * 1000;
   for (;;) {
     if (Date.now() > end) fail('the level was not passed within three minutes');
@@ -103,10 +107,14 @@ async function playLevel(phone, report) {
     }
     const peeling = s.state === 1;
     await phone.hold(peeling && !s.danger);
-    if (peeling && s.frenzy && !frenzyMeasured) {
-      frenzyMeasured = true;
-      report.frenzyFps = await frameRate(phone.page, 1.0);
-      await phone.shot('frenzy');
+    // About a frame between looks: often enough to dodge, rarely enough to leave the page its time.
+    await phone.page.waitForTimeout(12);
+    // The frenzy's frame rate, from its first probe to its last.
+    if (s.frenzy && frenzyStart === null) frenzyStart = await phone.page.evaluate(() => performance.now());
+    if (!s.frenzy && frenzyStart !== null) {
+      const end = await phone.page.evaluate(() => performance.now());
+      report.frenzyFps = Math.min(report.frenzyFps || Infinity, await frameRate(phone.page, frenzyStart, end));
+      frenzyStart = null;
     }
     if (peeling && !report.peelShot && !s.danger) {
       report.peelShot = true;
@@ -132,6 +140,7 @@ async function run(url, profile) {
     const page = context.pages()[0] || (await context.newPage());
     page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
     const phone = new Phone(page, await context.newCDPSession(page));
+    await page.addInitScript(countFrames);
     const report = {};
     await page.goto(url);
     await page.waitForFunction(() => window.Module && Module.tarnwickFirstFrameMs, null, {timeout: 30000});
