@@ -12,8 +12,8 @@ cd "$dir"
 
 if ! apt-get source --print-uris bullet >/dev/null 2>&1; then
   # The first deb822 stanza (or one-line entry) that names Debian's main archive gives URI and suite.
-  uri=$(grep -h -m1 -E '^URIs:' /etc/apt/sources.list.d/*.sources 2>/dev/null | awk '{print $2}' || true)
-  suite=$(grep -h -m1 -E '^Suites:' /etc/apt/sources.list.d/*.sources 2>/dev/null | awk '{print $2}' || true)
+  uri=$(grep -h -m1 -E '^URIs:' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n1 | awk '{print $2}' || true)
+  suite=$(grep -h -m1 -E '^Suites:' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n1 | awk '{print $2}' || true)
   if [ -z "$uri" ] && [ -f /etc/apt/sources.list ]; then
     read -r uri suite < <(awk '$1 == "deb" && $0 !~ /security/ {print $2, $3; exit}' /etc/apt/sources.list)
   fi

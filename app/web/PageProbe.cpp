@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/common/AutoplayBot.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/anim/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/game_flow/GameController.h"
 #include "game/gameplay/ParticleController.h"
@@ -41,9 +41,10 @@ nlohmann::json buttonsOn(const eng::Scene& scene, const PageScreen& screen) {
 
 }  // namespace
 
-std::string probeJson(eng::Runtime& runtime, const PageScreen& screen, int completedSyncs) {
+std::string probeJson(eng::Runtime& runtime, const PageScreen& screen, int completedSyncs, double frameMs) {
   nlohmann::json out;
   out["syncs"] = completedSyncs;
+  out["frameMs"] = frameMs;
   eng::Scene* scene = runtime.activeScene();
   out["scene"] = scene ? scene->name() : std::string();
   const auto* gc = Tarnwick::Views::GameController::Instance;

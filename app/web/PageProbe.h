@@ -1,6 +1,8 @@
 // What the page's test reads of the game, as JSON: the scene, the game's state, level and coins, the
-// panels on show, and where each active button is on the page (CSS pixels from the top-left), so the
-// test can find them and press them with real touches. Read-only: asking changes nothing.
+// panels on show, whether an obstacle is about to reach the knife (what the bot lifts its finger
+// for), whether the frenzy is on, where each active button is on the page (CSS pixels from the
+// top-left, so the test can press them with real touches), the storage writes finished, and the main
+// thread's recent time per frame. Read-only: asking changes nothing.
 #pragma once
 
 #include <string>
@@ -13,6 +15,6 @@ class Runtime;
 
 namespace app {
 
-std::string probeJson(eng::Runtime& runtime, const PageScreen& screen, int completedSyncs);
+std::string probeJson(eng::Runtime& runtime, const PageScreen& screen, int completedSyncs, double frameMs);
 
 }  // namespace app

@@ -67,6 +67,7 @@ bool WebLoop::start() {
   def.seed = freshSeed();
   def.audio = openAl_ ? static_cast<eng::AudioOutput*>(openAl_.get()) : silence_.get();
   def.adNetwork = adNetwork_.get();
+  def.haptics = &haptics_;
   notifications_ = std::make_unique<sdk::LocalNotifications>(storage_.folder(), notifier_, wallClock_);
   def.provideServices = [this](eng::Runtime& runtime) {
     runtime.provide<sdk::LocalNotifications>(notifications_.get());
@@ -91,6 +92,7 @@ void WebLoop::frame() {
     }
   }
   if (paused_) return;
+  const double began = emscripten_get_now();
   screen_ = measurePage();
   pointer_.setScreen(screen_.cssSize, glm::vec2(screen_.pixels));
   eng::Runtime& runtime = boot_->runtime();
@@ -104,6 +106,8 @@ void WebLoop::frame() {
   if (frames_ == 1) noteFirstFrame();
   storage_.syncIfChanged();
   if (touch_.touched()) WebNotifier::askOnce();
+  // An average over about a second, without keeping the samples.
+  frameMs_ += (emscripten_get_now() - began - frameMs_) / 60.0;
 }
 
 void WebLoop::draw() {
@@ -130,7 +134,7 @@ void WebLoop::visibilityChanged(bool hidden) {
 
 std::string WebLoop::probe() {
   if (!boot_) return "{}";
-  return probeJson(boot_->runtime(), screen_, storage_.completedSyncs());
+  return probeJson(boot_->runtime(), screen_, storage_.completedSyncs(), frameMs_);
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "app/desktop/FrameClock.h"
 #include "app/desktop/PointerTracker.h"
 #include "app/web/TouchInput.h"
+#include "app/web/WebHaptics.h"
 #include "app/web/WebNotifier.h"
 #include "app/web/WebPage.h"
 #include "app/web/WebStorage.h"
@@ -52,6 +53,7 @@ class WebLoop {
   std::unique_ptr<eng::OpenAlAudioOutput> openAl_;
   std::unique_ptr<eng::AudioOutput> silence_;
   std::unique_ptr<Tarnwick::Services::AdNetwork> adNetwork_;
+  WebHaptics haptics_;
   WebNotifier notifier_;
   WebUrlOpener urlOpener_;
   eng::SystemWallClock wallClock_;
@@ -68,6 +70,7 @@ class WebLoop {
   bool failed_ = false;
   bool paused_ = false;
   long long frames_ = 0;
+  double frameMs_ = 0.0;  // the main thread's time in a frame (simulate, draw calls), recent average
 };
 
 }  // namespace app
