@@ -45,6 +45,7 @@ std::string probeJson(eng::Runtime& runtime, const PageScreen& screen, int compl
   nlohmann::json out;
   out["syncs"] = completedSyncs;
   out["frameMs"] = frameMs;
+  out["pixels"] = {screen.pixels.x, screen.pixels.y};
   eng::Scene* scene = runtime.activeScene();
   out["scene"] = scene ? scene->name() : std::string();
   const auto* gc = Tarnwick::Views::GameController::Instance;

@@ -93,7 +93,9 @@ void WebLoop::frame() {
   }
   if (paused_) return;
   const double began = emscripten_get_now();
-  screen_ = measurePage();
+  if (lastFrameStart_ > 0.0) renderScale_.frameInterval((began - lastFrameStart_) / 1000.0);
+  lastFrameStart_ = began;
+  screen_ = measurePage(renderScale_.scale());
   pointer_.setScreen(screen_.cssSize, glm::vec2(screen_.pixels));
   eng::Runtime& runtime = boot_->runtime();
   runtime.input().setPointer(pointer_.pressed(), pointer_.position());
@@ -129,6 +131,7 @@ void WebLoop::visibilityChanged(bool hidden) {
     storage_.syncNow();
   } else {
     clock_.reset();
+    lastFrameStart_ = 0.0;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "app/common/GameBoot.h"
 #include "app/desktop/FrameClock.h"
 #include "app/desktop/PointerTracker.h"
+#include "app/web/RenderScale.h"
 #include "app/web/TouchInput.h"
 #include "app/web/WebHaptics.h"
 #include "app/web/WebNotifier.h"
@@ -67,6 +68,8 @@ class WebLoop {
   TouchInput touch_{pointer_};
   FrameClock clock_;
   PageScreen screen_;
+  RenderScale renderScale_;
+  double lastFrameStart_ = 0.0;
   bool failed_ = false;
   bool paused_ = false;
   long long frames_ = 0;

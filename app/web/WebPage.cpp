@@ -28,13 +28,13 @@ EM_JS(int, hasQueryParameter, (const char* name), {
 
 }  // namespace
 
-PageScreen measurePage() {
+PageScreen measurePage(float scale) {
   PageScreen screen;
   double width = 1.0;
   double height = 1.0;
   emscripten_get_element_css_size("#canvas", &width, &height);
   // Phones report ratios of 3 and more; 2 keeps the text sharp at a third of the pixels to fill.
-  const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, 2.0);
+  const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, 2.0) * std::clamp(scale, 0.25f, 1.0f);
   screen.cssSize = {static_cast<float>(std::max(width, 1.0)), static_cast<float>(std::max(height, 1.0))};
   screen.pixels = {std::max(1, static_cast<int>(std::lround(width * ratio))),
                    std::max(1, static_cast<int>(std::lround(height * ratio)))};

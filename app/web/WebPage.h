@@ -15,8 +15,8 @@ struct PageScreen {
   glm::vec4 safeAreaInsets{0.0f};  // top, bottom, left, right, in device pixels
 };
 
-// Reads the screen and sizes the canvas's drawing buffer to match it.
-PageScreen measurePage();
+// Reads the screen and sizes the canvas's drawing buffer to match it, times `scale` (see RenderScale).
+PageScreen measurePage(float scale = 1.0f);
 
 // A query parameter of the page's address ("?test-ads"); true when it is there.
 bool pageHasParameter(const std::string& name);
