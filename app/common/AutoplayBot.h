@@ -37,7 +37,6 @@ class AutoplayBot {
   bool ObstacleNearKnife() const;
 
  private:
-
   eng::Runtime& runtime_;
   bool started_ = false;
   int knownLevel_ = -1;
