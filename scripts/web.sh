@@ -18,8 +18,10 @@ sudo_cmd=()
 if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null 2>&1; then sudo_cmd=(sudo); fi
 apt=("${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
 
-# Chromium and the npm client run the page's test; dpkg-dev unpacks source packages.
-packages=(emscripten chromium dpkg-dev npm python3 fonts-dejavu-core cmake)
+# Chromium and the npm client run the page's test; dpkg-dev unpacks source packages. The header-only
+# libraries and the fonts are the desktop's own packages, used by the page as they are.
+packages=(emscripten chromium dpkg-dev npm python3 cmake fonts-dejavu-core
+  libfmt-dev libspdlog-dev nlohmann-json3-dev libcli11-dev libglm-dev libstb-dev)
 need=()
 for p in "${packages[@]}"; do
   if [ "$p" = npm ] && command -v npm >/dev/null 2>&1; then continue; fi
@@ -60,7 +62,8 @@ fi
 emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DTARNWICK_BUILD_TESTS=OFF -DTARNWICK_BUILD_BENCH=OFF \
   -DTARNWICK_WEB_BULLET="$bullet_prefix" >/dev/null
 cmake --build "$out" -j3 --target tarnwick_web
-echo "web: the page is in $out/page"
+echo "web: the page is in $out/page:"
+(cd "$out/page" && wc -c index.html tarnwick.js tarnwick.worker.js tarnwick.wasm tarnwick.data)
 
 if [ -n "$serve_port" ]; then
   echo "web: open http://127.0.0.1:$serve_port/ (Ctrl-C stops)"
