@@ -114,10 +114,16 @@ void WebLoop::frame() {
 
 void WebLoop::draw() {
   eng::Scene* scene = boot_->runtime().activeScene();
-  if (!scene) return;
+  if (!scene || contextLost_) return;
   renderSettings_.safeAreaInsets = screen_.safeAreaInsets;
   renderList_.build(*scene, screen_.pixels, renderSettings_);
   renderer_.draw(renderList_);
+}
+
+void WebLoop::contextRestored() {
+  contextLost_ = false;
+  renderer_.contextLost();
+  eng::log::info("the GL context is back; the renderer starts over");
 }
 
 void WebLoop::visibilityChanged(bool hidden) {

@@ -43,6 +43,10 @@ class WebLoop {
   void frame();
   // The page was hidden (another tab, the phone locked, the page closing) or shown again.
   void visibilityChanged(bool hidden);
+  // The browser took the GL context away (a GPU reset, too many pages) or gave it back: nothing is
+  // drawn meanwhile, and the renderer makes its GPU resources again after.
+  void contextLost() { contextLost_ = true; }
+  void contextRestored();
   std::string probe();
 
  private:
@@ -72,6 +76,7 @@ class WebLoop {
   double lastFrameStart_ = 0.0;
   bool failed_ = false;
   bool paused_ = false;
+  bool contextLost_ = false;
   long long frames_ = 0;
   double frameMs_ = 0.0;  // the main thread's time in a frame (simulate, draw calls), recent average
 };

@@ -22,6 +22,16 @@ const char* onUnload(int /*type*/, const void* /*event*/, void* loop) {
   return nullptr;  // no "leave the page?" question
 }
 
+EM_BOOL onContext(int type, const void* /*reserved*/, void* loop) {
+  auto* web = static_cast<app::WebLoop*>(loop);
+  if (type == EMSCRIPTEN_EVENT_WEBGLCONTEXTLOST)
+    web->contextLost();
+  else
+    web->contextRestored();
+  // Handled: the browser is told the page wants its context back.
+  return EM_TRUE;
+}
+
 }  // namespace
 
 // For the page's test: the game as JSON (see PageProbe.h).
@@ -37,6 +47,8 @@ int main() {
   if (!page->usable()) return 1;
   emscripten_set_visibilitychange_callback(page, EM_FALSE, onVisibility);
   emscripten_set_beforeunload_callback(page, onUnload);
+  emscripten_set_webglcontextlost_callback("#canvas", page, EM_FALSE, onContext);
+  emscripten_set_webglcontextrestored_callback("#canvas", page, EM_FALSE, onContext);
   emscripten_set_main_loop_arg(frameOf, page, 0, false);
   return 0;
 }
