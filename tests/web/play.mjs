@@ -98,7 +98,6 @@ async function playLevel(phone, report) {
     if (s.panels && s.panels.claim) break;
     if (s.state === 2) {
       await phone.hold(false);
-      if (deaths === 0) await phone.shot('death');
       deaths++;
       await phone.page.waitForTimeout(1200);
       await phone.press('RestartButton');
@@ -177,6 +176,16 @@ async function run(url, profile) {
     await phone.shot('shop');
     await phone.press('CloseButton');
     await phone.waitFor('the shop to close', (s) => !s.panels.shop, 5);
+    await page.waitForTimeout(500);
+
+    // A death on purpose: the finger held down through the obstacle, then the restart button.
+    await phone.hold(true);
+    await phone.waitFor('a death', (s) => s.state === 2, 60);
+    await phone.hold(false);
+    await page.waitForTimeout(800);
+    await phone.shot('death');
+    await phone.press('RestartButton');
+    await phone.waitFor('the level to start again', (s) => s.state !== 2 && s.level === 1, 10);
     await page.waitForTimeout(500);
 
     await page.reload();
