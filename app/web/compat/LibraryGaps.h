@@ -30,18 +30,25 @@ requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> && is_trivial
 namespace std {
 inline from_chars_result from_chars(const char* first, const char* last, double& value,
                                     chars_format = chars_format::general) {
-  const char* digits = first != last && *first == '-' ? first + 1 : first;
-  if (first == last || digits == last || *digits == ' ' || *digits == '\t' || *digits == '\n' || *digits == '+' ||
-      (last - digits > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) || *first == ' ' ||
-      *first == '+' || *first == '\t' || *first == '\n')
+  if (first == last || *first == '+' || *first == ' ' || *first == '\t' || *first == '\n')
     return {first, errc::invalid_argument};
+  const bool negative = *first == '-';
+  const char* digits = negative ? first + 1 : first;
+  if (digits == last || *digits == '+' || *digits == ' ' || *digits == '\t' || *digits == '\n')
+    return {first, errc::invalid_argument};
+  // The general format has no hexadecimal: "0x10" is the number 0 followed by other text.
+  if (last - digits > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    value = negative ? -0.0 : 0.0;
+    return {digits + 1, errc{}};
+  }
   const string copy(first, last);
   char* end = nullptr;
   errno = 0;
   const double read = strtod(copy.c_str(), &end);
   const char* stop = first + (end - copy.c_str());
   if (stop == first) return {first, errc::invalid_argument};
-  if (errno == ERANGE) return {stop, errc::result_out_of_range};
+  if (errno == ERANGE && (read == HUGE_VAL || read == -HUGE_VAL || read == 0.0))
+    return {stop, errc::result_out_of_range};
   value = read;
   return {stop, errc{}};
 }
