@@ -1,6 +1,6 @@
 // Resolution that gives way when the device cannot keep up: a phone without a fast GPU (or a browser
 // drawing in software) fills fewer pixels, upscaled by the page, rather than dropping frames. After
-// a second of frames slower than 50 a second the scale steps down a tenth, to no less than half; it
+// twenty frames slower than 50 a second the scale steps down a tenth, to no less than half; it
 // never steps back up within a page load, so the picture does not pump.
 #pragma once
 
@@ -12,7 +12,7 @@ class RenderScale {
  public:
   static constexpr float kFloor = 0.5f;
   static constexpr double kSlowFrameSeconds = 1.0 / 50.0;
-  static constexpr int kFramesJudged = 60;
+  static constexpr int kFramesJudged = 20;
 
   // The time between this frame's start and the last one's, in seconds.
   void frameInterval(double seconds) {

@@ -111,6 +111,7 @@ async function playLevel(phone, report) {
     // The frenzy's frame rate, from its first probe to its last.
     if (s.frenzy && frenzyStart === null) frenzyStart = await phone.page.evaluate(() => performance.now());
     if (s.frenzy) report.frenzyMainThreadMs = Math.max(report.frenzyMainThreadMs || 0, s.frameMs);
+    if (s.frenzy) report.frenzyPixels = s.pixels;
     if (!s.frenzy && frenzyStart !== null) {
       const end = await phone.page.evaluate(() => performance.now());
       report.frenzyFps = Math.min(report.frenzyFps || Infinity, await frameRate(phone.page, frenzyStart, end));
