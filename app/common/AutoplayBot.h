@@ -33,11 +33,12 @@ class AutoplayBot {
   const LevelPassed& lastPassed() const { return passed_; }
   int attemptsOnCurrentLevel() const { return attempts_; }
   static std::string Describe(const LevelPassed& passed);
-
- private:
+  // Whether a part of the current obstacle could reach the knife before it could rise: what the bot
+  // lifts the finger for (the web page's test reads it too, to play by touch as carefully).
   bool ObstacleNearKnife() const;
   bool AnswerAd();
 
+ private:
   eng::Runtime& runtime_;
   bool started_ = false;
   int knownLevel_ = -1;

@@ -8,7 +8,7 @@
 #include "game/core/GameRoot.h"
 #include "game/services/ServicePump.h"
 #include "sdk/analytics/Analytics.h"
-#include "sdk/http/CurlHttpClient.h"
+#include "sdk/http/SystemHttpClient.h"
 #include "sdk/notifications/LocalNotifications.h"
 #include "sdk/notifications/RemotePush.h"
 #include "sdk/rate/NetworkProbe.h"
@@ -25,7 +25,7 @@ std::shared_ptr<T> Borrowed(T* provided) {
 
 std::shared_ptr<sdk::HttpClient> HttpFor(const std::string& address) {
   if (address.empty()) return std::make_shared<sdk::NullHttpClient>();
-  return std::make_shared<sdk::CurlHttpClient>();
+  return sdk::makeSystemHttpClient();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 
+#include "sdk/http/SystemHttpClient.h"
+
 namespace sdk {
 namespace {
 
@@ -103,5 +105,11 @@ HttpResponse CurlHttpClient::send(const HttpRequest& request, const std::atomic<
   }
   return response;
 }
+
+}  // namespace sdk
+
+namespace sdk {
+
+std::shared_ptr<HttpClient> makeSystemHttpClient() { return std::make_shared<CurlHttpClient>(); }
 
 }  // namespace sdk
