@@ -8,6 +8,7 @@
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "game/scene/HouseAdStock.h"
 #include "game/services/ads/TestAdNetwork.h"
 
 namespace app {
@@ -67,6 +68,10 @@ bool WebLoop::start() {
   def.seed = freshSeed();
   def.audio = openAl_ ? static_cast<eng::AudioOutput*>(openAl_.get()) : silence_.get();
   def.adNetwork = adNetwork_.get();
+  // Without ?test-ads the page shows the game's own house ads, as the desktop does by default.
+  def.makeAdNetwork = [](const Tarnwick::Scenes::GameContent& content, std::uint64_t seed) {
+    return std::unique_ptr<Tarnwick::Services::AdNetwork>(Tarnwick::Scenes::MakeHouseAdNetwork(content, seed));
+  };
   def.haptics = &haptics_;
   notifications_ = std::make_unique<sdk::LocalNotifications>(storage_.folder(), notifier_, wallClock_);
   def.provideServices = [this](eng::Runtime& runtime) {
