@@ -43,7 +43,7 @@ vec4 SkinAt(const FruitKind& kind, float along, float angle, vec3 normal, int ro
         w = glm::smoothstep(0.3f, 1.0f, std::sin(angle * layer.count + 3.0f * std::sin(along * 2.3f + angle)));
         break;
       case SkinPattern::Gradient:
-        w = glm::smoothstep(-1.0f, 1.0f, along);
+        w = glm::smoothstep(1.0f, -1.0f, along);
         break;
     }
     c = glm::mix(c, layer.colour, w * layer.amount);
@@ -53,9 +53,9 @@ vec4 SkinAt(const FruitKind& kind, float along, float angle, vec3 normal, int ro
 
 vec4 FleshAt(const FruitKind& kind, float angle) {
   if (kind.look.flesh == FleshPattern::Plain) return kind.insideColor;
-  // Pale lines where one segment meets the next.
+  // Pale pith where one segment meets the next.
   const float line = std::cos(angle * static_cast<float>(kind.look.fleshCount));
-  return glm::mix(kind.insideColor, kind.look.fleshSecond, glm::smoothstep(0.55f, 0.95f, line));
+  return glm::mix(kind.insideColor, glm::mix(kind.insideColor, vec4(1.0f), 0.7f), glm::smoothstep(0.55f, 0.95f, line));
 }
 
 // A row of the body: where along the spit, and whether it is skin or the flesh under the band.

@@ -8,6 +8,7 @@
 
 namespace Tarnwick::Scenes {
 
+// A gradient is strongest at the near end, the one the player sees.
 enum class SkinPattern { Blush, Speckles, Stripes, Gradient };
 enum class FleshPattern { Plain, Segments };
 enum class InsideShape { Wedge, Slice, Chunk };
@@ -38,7 +39,7 @@ struct FruitLook {
   float crease = 0.0f;  // depth of a groove along the top, fraction of the radius (a peach's seam)
   std::vector<SkinLayer> skin;
   FleshPattern flesh = FleshPattern::Plain;
-  glm::vec4 fleshSecond{1.0f};  // segment lines, a slice's core, a wedge's skin
+  glm::vec4 fleshSecond{1.0f};  // a wedge's round back, a slice's core
   int fleshCount = 10;          // segments round the fruit
   InsideShape inside = InsideShape::Wedge;
   glm::vec4 seeds{0.0f};  // a slice's ring of seeds; clear: none

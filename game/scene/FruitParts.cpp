@@ -54,25 +54,22 @@ void Stem(MeshBuilder& b, vec3 base, vec3 out, const FruitPart& part) {
   for (int i = 0; i < kSides; ++i) b.triangle(high[i], high[i + 1], tip);
 }
 
-void Leaf(MeshBuilder& b, vec3 base, vec3 out, const FruitPart& part) {
-  const vec3 axis = glm::normalize(out + vec3(0.0f, 0.0f, -0.55f));
-  const vec3 across = glm::normalize(glm::cross(vec3(0.0f, 0.0f, 1.0f), out));
+// Laid on the skin beside the stem, a little clear of it so the fruit's curve does not cut into it.
+void Leaf(MeshBuilder& b, float angle, vec3 out, const FruitPart& part) {
+  const float along = AlongAt(b.kind(), part.offset + part.size * 0.5f, angle);
+  const vec3 n = FruitNormal(b.kind(), along, angle);
+  const vec3 centre = FruitSurface(b.kind(), along, angle) + n * 0.05f;
+  const vec3 axis = glm::normalize(out - n * glm::dot(out, n));
+  const vec3 across = glm::normalize(glm::cross(n, axis));
   std::vector<glm::vec2> outline;
   constexpr int kSteps = 7;
   for (int i = 0; i <= kSteps; ++i) {
     const float s = static_cast<float>(i) / kSteps;
-    outline.push_back({s * part.size, 0.32f * part.size * std::pow(std::sin(kPi * s), 0.8f)});
+    outline.push_back({(s - 0.5f) * part.size, 0.32f * part.size * std::pow(std::sin(kPi * s), 0.8f)});
   }
   for (int i = kSteps - 1; i > 0; --i) outline.push_back({outline[i].x, -outline[i].y});
   // The vein runs along the middle a shade lighter than the rim.
-  Flat(
-      b, base - vec3(0.0f, 0.0f, 0.01f) + axis * (part.size * 0.5f), axis, across,
-      [&] {
-        std::vector<glm::vec2> local;
-        for (const glm::vec2& q : outline) local.push_back({q.x - part.size * 0.5f, q.y});
-        return local;
-      }(),
-      part.colour * 1.25f, part.colour * 0.85f);
+  Flat(b, centre, axis, across, outline, part.colour * 1.25f, part.colour * 0.85f);
 }
 
 void Calyx(MeshBuilder& b, vec3 base, const FruitPart& part) {
@@ -127,7 +124,7 @@ void AddFruitPart(MeshBuilder& b, const FruitPart& part) {
       Stem(b, base, out, part);
       break;
     case PartKind::Leaf:
-      Leaf(b, base, out, part);
+      Leaf(b, angle, out, part);
       break;
     case PartKind::Calyx:
       Calyx(b, base, part);
