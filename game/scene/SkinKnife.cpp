@@ -12,7 +12,7 @@ using glm::vec3;
 
 // The blade's outlines in its unit square: the handle at +x, the tip at -x, the cutting side at -y.
 // A cook's knife: a straight spine that drops to the tip, and an edge whose belly sweeps up to meet it.
-constexpr float kTipY = -0.12f, kBellyX = -0.05f;
+constexpr float kTipY = -0.25f, kBellyX = -0.2f, kSpineX = -0.28f;
 constexpr int kCurveSteps = 6;
 
 vec2 Belly(float v) {  // v from 0 at the tip to 1 where the edge runs straight
@@ -20,10 +20,10 @@ vec2 Belly(float v) {  // v from 0 at the tip to 1 where the edge runs straight
 }
 
 std::vector<vec2> Straight() {
-  std::vector<vec2> out{{0.5f, -0.5f}, {0.5f, 0.5f}, {-0.15f, 0.5f}};
+  std::vector<vec2> out{{0.5f, -0.5f}, {0.5f, 0.5f}, {kSpineX, 0.5f}};
   for (int i = 1; i <= kCurveSteps; ++i) {
     const float u = static_cast<float>(i) / kCurveSteps;
-    out.push_back({-0.15f - 0.35f * u, 0.5f - (0.5f - kTipY) * u * u});
+    out.push_back({kSpineX - (0.5f + kSpineX) * u, 0.5f - (0.5f - kTipY) * u * u});
   }
   for (int i = 1; i <= kCurveSteps; ++i) out.push_back(Belly(static_cast<float>(i) / kCurveSteps));
   return out;
@@ -37,7 +37,7 @@ std::vector<vec2> StraightEdge() {
   lower.push_back({0.5f, -0.5f});
   std::vector<vec2> out(lower);
   for (auto it = lower.rbegin(); it + 1 != lower.rend(); ++it) {
-    const float rise = 0.2f * std::clamp((it->x + 0.5f) / 0.45f, 0.0f, 1.0f);
+    const float rise = 0.2f * std::clamp((it->x + 0.5f) / 0.3f, 0.0f, 1.0f);
     out.push_back({it->x, it->y + rise});
   }
   return out;
@@ -188,17 +188,17 @@ std::vector<KnifePiece> KnifePieces(const SkinLook& look, const KnifeSizes& size
                            look.blade.colour, look.blade.material);
   blade.outline = BladeOutline(look.blade.shape);
   pieces.push_back(std::move(blade));
+  KnifePiece edge = Solid(PieceForm::Box, sizes.edge.position, sizes.edge.scale, sizes.edge.rotation, look.edge.colour,
+                          look.edge.material);
   if (look.blade.shape == BladeShape::Straight) {
-    // Ground along the blade's own cutting side, a little proud of both faces so it shows from either.
-    KnifePiece edge = Solid(PieceForm::Outline, sizes.blade.position,
-                            vec3(sizes.blade.scale.x, sizes.blade.scale.y, sizes.blade.scale.z * 1.3f),
-                            sizes.blade.rotation, look.edge.colour, look.edge.material);
-    edge.outline = StraightEdge();
-    pieces.push_back(std::move(edge));
-  } else {
-    pieces.push_back(Solid(PieceForm::Box, sizes.edge.position, sizes.edge.scale, sizes.edge.rotation, look.edge.colour,
-                           look.edge.material));
+    // Ground along the blade's own cutting side: the strip is drawn in the blade's square, carried into
+    // the edge's own frame so the edge keeps its place and depth (a little proud of both faces).
+    edge.form = PieceForm::Outline;
+    const glm::vec2 bladeScale(sizes.blade.scale), edgeScale(sizes.edge.scale);
+    const glm::vec2 shift = glm::vec2(sizes.blade.position) - glm::vec2(sizes.edge.position);
+    for (const vec2& p : StraightEdge()) edge.outline.push_back((p * bladeScale + shift) / edgeScale);
   }
+  pieces.push_back(std::move(edge));
   Handle(look.handle, sizes.handle, pieces);
   for (const KnifeAccent& a : look.accents)
     pieces.push_back(Solid(AccentForm(a.shape), a.position, a.scale, a.rotation, a.colour, a.material));
@@ -218,10 +218,8 @@ glm::vec4 MaterialShade(KnifeMaterial material, vec3 normal, vec3 position) {
     case KnifeMaterial::Wood:
       shade = 0.85f + 0.12f * std::sin(position.x * 70.0f + position.y * 9.0f);
       break;
-    // The faces seen from the front darken toward the spine and brighten toward the edge, as brushed
-    // steel does under a lamp above.
     case KnifeMaterial::Steel:
-      shade = std::fabs(normal.z) > 0.5f ? std::clamp(0.95f - 2.2f * position.y, 0.62f, 1.3f) : 0.72f + 0.5f * up;
+      shade = 0.72f + 0.5f * up;
       break;
     case KnifeMaterial::Gold:
       shade = 0.8f + 0.5f * up;

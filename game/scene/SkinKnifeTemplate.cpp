@@ -1,7 +1,9 @@
 // A skin's knife in the scene: each piece a mesh of its own, shaded by its material in the vertex
 // colours and drawn in its colour. Meshes and materials are made once per skin and shared by every
 // knife the template builds.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <memory>
 
@@ -101,8 +103,15 @@ eng::Mesh Shape(const std::string& name, const KnifePiece& piece) {
 std::shared_ptr<const eng::Mesh> ShadedMesh(const std::string& name, const KnifePiece& piece) {
   eng::Mesh shape = Shape(name, piece);
   std::vector<glm::vec4> colours;
-  for (std::size_t i = 0; i < shape.positions().size(); ++i)
-    colours.push_back(MaterialShade(piece.material, shape.normals()[i], shape.positions()[i] * piece.scale));
+  for (std::size_t i = 0; i < shape.positions().size(); ++i) {
+    const glm::vec3 n = shape.normals()[i], at = shape.positions()[i] * piece.scale;
+    glm::vec4 shade = MaterialShade(piece.material, n, at);
+    // Seen from the front, steel darkens toward the spine and brightens toward the edge, as a brushed
+    // blade does under a lamp above it.
+    if (piece.material == KnifeMaterial::Steel && std::fabs(n.z) > 0.5f)
+      shade *= glm::vec4(glm::vec3(std::clamp(0.95f - 2.2f * at.y, 0.62f, 1.3f) / (0.72f + 0.5f * 0.5f)), 1.0f);
+    colours.push_back(shade);
+  }
   return std::make_shared<const eng::Mesh>(name, shape.positions(), shape.normals(), shape.indices(),
                                            std::move(colours));
 }
