@@ -2,7 +2,6 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "game/core/SceneLoader.h"
 #include "game/game_flow/GameController.h"
 #include "game/gameplay/CameraShake.h"
 #include "game/gameplay/KnifeTrigger.h"
@@ -19,6 +18,7 @@
 #include "game/scene/HudRig.h"
 #include "game/scene/KnifeRig.h"
 #include "game/scene/ServicesRig.h"
+#include "game/scene/StartupScene.h"
 #include "game/shop/EnvironmentController.h"
 #include "game/shop/ShopPanel.h"
 #include "game/ui/UIController.h"
@@ -91,11 +91,10 @@ void Wire(const Rigs& r, const GameContent& content) {
 }  // namespace
 
 void RegisterScenes(eng::Runtime& runtime, std::shared_ptr<const GameContent> content) {
-  runtime.registerScene(kStartupScene, "Startup", BuildStartupScene);
+  runtime.registerScene(kStartupScene, "Startup",
+                        [content](eng::Scene& scene) { BuildStartupScene(scene, content->hudPalette); });
   runtime.registerScene(kGameScene, "Game", [content](eng::Scene& scene) { BuildGameScene(scene, *content); });
 }
-
-void BuildStartupScene(eng::Scene& scene) { scene.createObject("SceneLoader").addBehaviour<SceneLoader>(); }
 
 void BuildGameScene(eng::Scene& scene, const GameContent& content) {
   const SceneLayout& layout = content.gameplay.layout;

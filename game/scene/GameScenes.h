@@ -1,5 +1,5 @@
 // Assembles the game's two scenes from the designer data: the start-up scene
-// (build index 0) that hands over to the game scene (build index 1) after 3 s.
+// (build index 0, its own file) that hands over to the game scene (build index 1) after 3 s.
 #pragma once
 
 #include <memory>
@@ -19,7 +19,6 @@ constexpr int kGameScene = 1;
 // Registers both scenes with the runtime; `content` must outlive the runtime's scenes.
 void RegisterScenes(eng::Runtime& runtime, std::shared_ptr<const GameContent> content);
 
-void BuildStartupScene(eng::Scene& scene);
 void BuildGameScene(eng::Scene& scene, const GameContent& content);
 
 }  // namespace Tarnwick::Scenes

@@ -13,6 +13,7 @@
 #include "game/gameplay/FruitInside.h"
 #include "game/gameplay/Obstacle.h"
 #include "game/gameplay/Rotate.h"
+#include "game/scene/FruitMeshes.h"
 
 namespace Tarnwick::Scenes {
 
@@ -51,13 +52,15 @@ struct FruitLooks {
 FruitLooks MakeFruitLooks(const FruitKind& kind, const SceneLayout& layout) {
   const float pieceWidth = 2.0f * std::numbers::pi_v<float> * kind.radius / static_cast<float>(kind.piecesPerRing);
   const glm::vec3 pieceSize{pieceWidth * 0.92f, kind.thickness, kind.ringSpacing * 0.9f};
+  // The colours are in the meshes' vertices: the materials only carry them.
+  const glm::vec4 white(1.0f);
   return {pieceSize,
-          std::make_shared<const eng::Mesh>(eng::Mesh::box(pieceSize)),
-          std::make_shared<const eng::Mesh>(eng::Mesh::uvSphere(0.5f, 24, 16)),
-          std::make_shared<const eng::Mesh>(eng::Mesh::uvSphere(0.5f, 10, 8)),
-          MakeMaterial(kind.name + "Peel", kind.peelColor),
-          MakeMaterial(kind.name + "Body", kind.peelColor * glm::vec4(0.85f, 0.85f, 0.85f, 1.0f)),
-          MakeMaterial(kind.name + "Inside", kind.insideColor),
+          std::make_shared<const eng::Mesh>(PeelPieceMesh(kind, pieceSize)),
+          std::make_shared<const eng::Mesh>(FruitBodyMesh(kind)),
+          std::make_shared<const eng::Mesh>(FruitInsideMesh(kind)),
+          MakeMaterial(kind.name + "Peel", white),
+          MakeMaterial(kind.name + "Body", white),
+          MakeMaterial(kind.name + "Inside", white),
           layout.pieceMass};
 }
 

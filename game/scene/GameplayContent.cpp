@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/content/ContentFile.h"
+#include "game/scene/FruitLookReader.h"
 
 namespace Tarnwick::Scenes {
 
@@ -87,6 +88,7 @@ void LoadFruits(const std::filesystem::path& dir, GameplayContent& c) {
     f.insidePieces = doc.integer(k, at, "insidePieces", 2, 64);
     f.rotation = Rotation(doc, doc.object(k, at, "rotation"), Document::join(at, "rotation"));
     CheckReach(doc, at, f, c.layout);
+    f.look = ReadFruitLook(doc, k, at, static_cast<float>(f.rings) * f.ringSpacing / f.length);
     c.fruits.push_back(f);
   }
 }

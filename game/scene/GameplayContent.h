@@ -14,6 +14,7 @@
 #include "game/config/LevelConfig.h"
 #include "game/core/Enums.h"
 #include "game/scene/ContentReaders.h"
+#include "game/scene/FruitLook.h"
 #include "game/scene/SceneLayout.h"
 
 namespace Tarnwick::Scenes {
@@ -38,6 +39,7 @@ struct FruitKind {
   float thickness = 0.08f;
   int insidePieces = 6;
   RotationSpec rotation;
+  FruitLook look;
 };
 
 struct ObstaclePart {

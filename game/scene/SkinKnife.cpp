@@ -11,7 +11,38 @@ using glm::vec2;
 using glm::vec3;
 
 // The blade's outlines in its unit square: the handle at +x, the tip at -x, the cutting side at -y.
-std::vector<vec2> Straight() { return {{0.5f, -0.5f}, {0.5f, 0.5f}, {-0.3f, 0.5f}, {-0.5f, -0.5f}}; }
+// A cook's knife: a straight spine that drops to the tip, and an edge whose belly sweeps up to meet it.
+constexpr float kTipY = -0.25f, kBellyX = -0.2f, kSpineX = -0.28f;
+constexpr int kCurveSteps = 6;
+
+vec2 Belly(float v) {  // v from 0 at the tip to 1 where the edge runs straight
+  return {-0.5f + (kBellyX + 0.5f) * v, kTipY - (0.5f + kTipY) * (1.0f - (1.0f - v) * (1.0f - v))};
+}
+
+std::vector<vec2> Straight() {
+  std::vector<vec2> out{{0.5f, -0.5f}, {0.5f, 0.5f}, {kSpineX, 0.5f}};
+  for (int i = 1; i <= kCurveSteps; ++i) {
+    const float u = static_cast<float>(i) / kCurveSteps;
+    out.push_back({kSpineX - (0.5f + kSpineX) * u, 0.5f - (0.5f - kTipY) * u * u});
+  }
+  for (int i = 1; i <= kCurveSteps; ++i) out.push_back(Belly(static_cast<float>(i) / kCurveSteps));
+  return out;
+}
+
+// The cook's knife's ground edge, in the blade's square: a bright strip along the cutting side that
+// narrows to nothing at the tip.
+std::vector<vec2> StraightEdge() {
+  std::vector<vec2> lower;
+  for (int i = 0; i <= kCurveSteps; ++i) lower.push_back(Belly(static_cast<float>(i) / kCurveSteps));
+  lower.push_back({0.5f, -0.5f});
+  std::vector<vec2> out(lower);
+  for (auto it = lower.rbegin(); it + 1 != lower.rend(); ++it) {
+    const float rise = 0.2f * std::clamp((it->x + 0.5f) / 0.3f, 0.0f, 1.0f);
+    out.push_back({it->x, it->y + rise});
+  }
+  return out;
+}
+
 std::vector<vec2> Tapered() { return {{0.5f, -0.5f}, {0.5f, 0.5f}, {-0.1f, 0.25f}, {-0.5f, -0.35f}}; }
 std::vector<vec2> Cleaver() { return {{0.5f, -0.5f}, {0.5f, 0.5f}, {-0.42f, 0.5f}, {-0.5f, 0.38f}, {-0.5f, -0.5f}}; }
 
@@ -80,13 +111,31 @@ KnifePiece Solid(PieceForm form, vec3 position, vec3 scale, vec3 rotation, glm::
   return p;
 }
 
+// A grip shaped for the hand (a swell in the palm, a rounded butt) behind a metal collar; a wooden one
+// is held to the tang by two rivets.
+void Grip(const HandleLook& look, const PropLook& h, std::vector<KnifePiece>& out) {
+  KnifePiece grip = Solid(PieceForm::Outline, h.position, h.scale, h.rotation, look.colour, look.material);
+  grip.outline = {{-0.5f, -0.36f}, {-0.2f, -0.42f}, {0.15f, -0.5f}, {0.38f, -0.46f}, {0.48f, -0.3f}, {0.5f, 0.0f},
+                  {0.48f, 0.3f},   {0.38f, 0.44f},  {0.1f, 0.46f},  {-0.2f, 0.42f},  {-0.5f, 0.36f}};
+  out.push_back(std::move(grip));
+  const glm::vec4 steel(0.82f, 0.84f, 0.88f, 1.0f);
+  out.push_back(Solid(PieceForm::Box, h.position - vec3(h.scale.x * 0.5f, 0.0f, 0.0f),
+                      vec3(h.scale.x * 0.09f, h.scale.y * 0.95f, h.scale.z * 1.1f), h.rotation, steel,
+                      KnifeMaterial::Steel));
+  if (look.material != KnifeMaterial::Wood) return;
+  for (float at : {-0.15f, 0.22f})
+    out.push_back(Solid(PieceForm::Cylinder, h.position + vec3(at * h.scale.x, 0.0f, 0.0f),
+                        vec3(h.scale.y * 0.28f, h.scale.z * 1.15f, h.scale.y * 0.28f), vec3(90.0f, 0.0f, 0.0f), steel,
+                        KnifeMaterial::Steel));
+}
+
 // A turned grip lies along the knife: an upright unit cylinder or cone turned a quarter onto its side.
 void Handle(const HandleLook& look, const PropLook& h, std::vector<KnifePiece>& out) {
   const vec3 lying(0.0f, 0.0f, 90.0f);
   const vec3 along(h.scale.y, h.scale.x, h.scale.z);
   switch (look.shape) {
     case HandleShape::Bar:
-      out.push_back(Solid(PieceForm::Box, h.position, h.scale, h.rotation, look.colour, look.material));
+      Grip(look, h, out);
       break;
     case HandleShape::Round:
       out.push_back(Solid(PieceForm::Cylinder, h.position, along, lying, look.colour, look.material));
@@ -139,8 +188,17 @@ std::vector<KnifePiece> KnifePieces(const SkinLook& look, const KnifeSizes& size
                            look.blade.colour, look.blade.material);
   blade.outline = BladeOutline(look.blade.shape);
   pieces.push_back(std::move(blade));
-  pieces.push_back(Solid(PieceForm::Box, sizes.edge.position, sizes.edge.scale, sizes.edge.rotation, look.edge.colour,
-                         look.edge.material));
+  KnifePiece edge = Solid(PieceForm::Box, sizes.edge.position, sizes.edge.scale, sizes.edge.rotation, look.edge.colour,
+                          look.edge.material);
+  if (look.blade.shape == BladeShape::Straight) {
+    // Ground along the blade's own cutting side: the strip is drawn in the blade's square, carried into
+    // the edge's own frame so the edge keeps its place and depth (a little proud of both faces).
+    edge.form = PieceForm::Outline;
+    const glm::vec2 bladeScale(sizes.blade.scale), edgeScale(sizes.edge.scale);
+    const glm::vec2 shift = glm::vec2(sizes.blade.position) - glm::vec2(sizes.edge.position);
+    for (const vec2& p : StraightEdge()) edge.outline.push_back((p * bladeScale + shift) / edgeScale);
+  }
+  pieces.push_back(std::move(edge));
   Handle(look.handle, sizes.handle, pieces);
   for (const KnifeAccent& a : look.accents)
     pieces.push_back(Solid(AccentForm(a.shape), a.position, a.scale, a.rotation, a.colour, a.material));

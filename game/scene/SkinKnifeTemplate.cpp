@@ -1,7 +1,9 @@
 // A skin's knife in the scene: each piece a mesh of its own, shaded by its material in the vertex
 // colours and drawn in its colour. Meshes and materials are made once per skin and shared by every
 // knife the template builds.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <memory>
 
@@ -18,28 +20,56 @@ namespace {
 using glm::vec2;
 using glm::vec3;
 
-// Through the unit depth: both faces fanned from the outline's centre (the blade outlines are all
-// seen whole from it), and a wall along each side.
+float Cross(vec2 a, vec2 b, vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+
+bool Inside(vec2 p, vec2 a, vec2 b, vec2 c) {
+  return Cross(a, b, p) > 0.0f && Cross(b, c, p) > 0.0f && Cross(c, a, p) > 0.0f;
+}
+
+// Ear clipping: any simple outline, turned counter-clockwise, into triangles of its corners.
+std::vector<std::uint32_t> Triangulate(const std::vector<vec2>& outline) {
+  std::vector<std::uint32_t> left(outline.size()), out;
+  for (std::size_t i = 0; i < left.size(); ++i) left[i] = static_cast<std::uint32_t>(i);
+  while (left.size() > 3) {
+    bool clipped = false;
+    for (std::size_t i = 0; i < left.size() && !clipped; ++i) {
+      const std::uint32_t a = left[(i + left.size() - 1) % left.size()], b = left[i], c = left[(i + 1) % left.size()];
+      if (Cross(outline[a], outline[b], outline[c]) <= 0.0f) continue;
+      bool ear = true;
+      for (std::uint32_t k : left)
+        if (k != a && k != b && k != c && Inside(outline[k], outline[a], outline[b], outline[c])) ear = false;
+      if (!ear) continue;
+      out.insert(out.end(), {a, b, c});
+      left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
+      clipped = true;
+    }
+    if (!clipped) break;  // not a simple outline: what is left stays open rather than folding over
+  }
+  if (left.size() == 3) out.insert(out.end(), {left[0], left[1], left[2]});
+  return out;
+}
+
+// Through the unit depth: both faces cut into triangles of the outline's own corners (so a colour
+// worked out per corner, the steel's sheen, spreads across the face), and a wall along each side.
 eng::Mesh Extruded(const std::string& name, const std::vector<vec2>& outline) {
   std::vector<vec3> positions, normals;
   std::vector<std::uint32_t> indices;
-  vec2 centre(0.0f);
-  for (const vec2& p : outline) centre += p / static_cast<float>(outline.size());
-  const auto n = static_cast<std::uint32_t>(outline.size());
+  const std::vector<std::uint32_t> face = Triangulate(outline);
   for (float z : {-0.5f, 0.5f}) {
     const auto first = static_cast<std::uint32_t>(positions.size());
-    positions.push_back({centre, z});
-    for (const vec2& p : outline) positions.push_back({p, z});
-    for (std::uint32_t i = 0; i <= n; ++i) normals.push_back({0.0f, 0.0f, z < 0.0f ? -1.0f : 1.0f});
-    for (std::uint32_t i = 0; i < n; ++i) {
-      const std::uint32_t a = first + 1 + i, b = first + 1 + (i + 1) % n;
+    for (const vec2& p : outline) {
+      positions.push_back({p, z});
+      normals.push_back({0.0f, 0.0f, z < 0.0f ? -1.0f : 1.0f});
+    }
+    for (std::size_t i = 0; i + 2 < face.size(); i += 3) {
       // The front face is seen from -z, where the outline's turn looks reversed.
       if (z < 0.0f)
-        indices.insert(indices.end(), {first, b, a});
+        indices.insert(indices.end(), {first + face[i], first + face[i + 2], first + face[i + 1]});
       else
-        indices.insert(indices.end(), {first, a, b});
+        indices.insert(indices.end(), {first + face[i], first + face[i + 1], first + face[i + 2]});
     }
   }
+  const auto n = static_cast<std::uint32_t>(outline.size());
   for (std::uint32_t i = 0; i < n; ++i) {
     const vec2 a = outline[i], b = outline[(i + 1) % n];
     const vec2 d = b - a;
@@ -73,8 +103,15 @@ eng::Mesh Shape(const std::string& name, const KnifePiece& piece) {
 std::shared_ptr<const eng::Mesh> ShadedMesh(const std::string& name, const KnifePiece& piece) {
   eng::Mesh shape = Shape(name, piece);
   std::vector<glm::vec4> colours;
-  for (std::size_t i = 0; i < shape.positions().size(); ++i)
-    colours.push_back(MaterialShade(piece.material, shape.normals()[i], shape.positions()[i] * piece.scale));
+  for (std::size_t i = 0; i < shape.positions().size(); ++i) {
+    const glm::vec3 n = shape.normals()[i], at = shape.positions()[i] * piece.scale;
+    glm::vec4 shade = MaterialShade(piece.material, n, at);
+    // Seen from the front, steel darkens toward the spine and brightens toward the edge, as a brushed
+    // blade does under a lamp above it.
+    if (piece.material == KnifeMaterial::Steel && std::fabs(n.z) > 0.5f)
+      shade *= glm::vec4(glm::vec3(std::clamp(0.95f - 2.2f * at.y, 0.62f, 1.3f) / (0.72f + 0.5f * 0.5f)), 1.0f);
+    colours.push_back(shade);
+  }
   return std::make_shared<const eng::Mesh>(name, shape.positions(), shape.normals(), shape.indices(),
                                            std::move(colours));
 }
