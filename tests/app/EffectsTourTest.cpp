@@ -64,7 +64,9 @@ std::vector<Effect> Effects() {
       {"after the death flash",
        "--frames 420",
        kHoldIntoTheArm,
-       {{"no flash left at the blade", {0.38f, 0.57f, 0.62f, 0.66f}, kFlash, 0.0, 0.05}}},
+       // The fruit's pale flesh under the cut peel is near white too (about a tenth of the box); the
+       // flash itself fills at least a third of it.
+       {{"no flash left at the blade", {0.38f, 0.57f, 0.62f, 0.66f}, kFlash, 0.0, 0.15}}},
       {"coin burst",
        "--frames 1100 --autoplay",
        "",
