@@ -83,6 +83,10 @@ class PhysicsBody {
 
   Config wanted() const;
   Pose currentPose(glm::vec3 scale) const;
+  // Whether the transform and the collider centre are as they were when pose_ was taken: then
+  // currentPose() would give pose_ again, bit for bit, and need not be worked out.
+  bool poseUnchanged() const;
+  void notePoseSource();
   void rebuild(btDiscreteDynamicsWorld& world, const Config& want, bool newShape);
   void stashVelocities();
   void placeBody(const Pose& pose, bool teleport);
@@ -99,7 +103,10 @@ class PhysicsBody {
   std::unique_ptr<btRigidBody> body_;
   bool inWorld_ = false;
   Config applied_;
-  Pose pose_;  // what the body was last placed at, or what was last written to the transform
+  Pose pose_;                      // what the body was last placed at, or what was last written to the transform
+  std::uint32_t poseVersion_ = 0;  // the transform's world version pose_ was taken at
+  glm::vec3 poseCentre_{0.0f};     // and the collider centre
+  bool poseKnown_ = false;
   float appliedMass_ = 0.0f;
   bool appliedGravity_ = true;
   glm::vec3 velocityBeforeStep_{0.0f};
