@@ -47,6 +47,7 @@ class PhysicsBody {
   bool hasShape() const { return applied_.collider != nullptr; }
   bool inWorld() const { return inWorld_; }
   bool isLiveDynamic() const { return inWorld_ && applied_.kind == BodyKind::Dynamic; }
+  btCollisionObject* collisionObject() const { return body_.get(); }
 
   // Brings the Bullet body up to date with its behaviours and its object's transform. A change of
   // kind, trigger, layer or shape puts it back into the world, so the pair filter sees it again;

@@ -41,6 +41,7 @@ struct PhysicsWorld::Bullet {
   PairFilter filter;
   ContactTracker contacts;
   std::vector<ContactBegin> begun;
+  std::vector<btCollisionObject*> castTargets;  // kept to save an allocation per cast
 };
 
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>(layers_)) {
@@ -58,6 +59,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     while (Collider* c = body->collider()) {
       c->world_ = nullptr;
+      c->body_ = nullptr;
       body->removeCollider(*c);
     }
   }
@@ -96,12 +98,15 @@ PhysicsBody& PhysicsWorld::bodyFor(SceneObject& object) {
 }
 
 void PhysicsWorld::attach(Collider& collider) {
-  bodyFor(collider.object()).addCollider(collider);
+  PhysicsBody& body = bodyFor(collider.object());
+  body.addCollider(collider);
   collider.world_ = this;
+  collider.body_ = &body;
 }
 
 void PhysicsWorld::detach(Collider& collider) {
   collider.world_ = nullptr;
+  collider.body_ = nullptr;
   if (PhysicsBody* body = findBody(collider.object())) {
     body->removeCollider(collider);
     dropIfEmpty(*body);
@@ -150,6 +155,7 @@ void PhysicsWorld::onObjectDestroyed(SceneObject& object) {
   }
   while (Collider* c = body->collider()) {
     c->world_ = nullptr;
+    c->body_ = nullptr;
     body->removeCollider(*c);
   }
   destroyBody(*body);
@@ -204,6 +210,27 @@ bool PhysicsWorld::sphereCast(glm::vec3 origin, float radius, glm::vec3 directio
   syncBodies(true);
   return sweepSphere(bullet_->world, origin, std::max(radius, 1e-4f), direction / length,
                      std::min(maxDistance, kLongestCast), layerMask, includeTriggers, hit);
+}
+
+bool PhysicsWorld::sphereCastAmong(std::span<const Collider* const> colliders, glm::vec3 origin, float radius,
+                                   glm::vec3 direction, float maxDistance, RaycastHit& hit) const {
+  const float length = glm::length(direction);
+  if (!std::isfinite(length) || length <= 0.0f || !std::isfinite(radius) || radius < 0.0f ||
+      !std::isfinite(origin.x + origin.y + origin.z) || std::isnan(maxDistance)) {
+    log::warn("sphere cast ignored: bad origin, radius or direction");
+    return false;
+  }
+  if (maxDistance <= 0.0f) return false;
+  std::vector<btCollisionObject*>& targets = bullet_->castTargets;
+  targets.clear();
+  for (const Collider* c : colliders) {
+    // Only the collider that gives its body a shape is in the world as itself.
+    const PhysicsBody* body = c && c->world_ == this ? c->body_ : nullptr;
+    if (body && body->inWorld() && body->collider() == c && !body->isTrigger())
+      targets.push_back(body->collisionObject());
+  }
+  return sweepSphereAmong(targets, origin, std::max(radius, 1e-4f), direction / length,
+                          std::min(maxDistance, kLongestCast), hit);
 }
 
 }  // namespace eng
