@@ -1,5 +1,9 @@
 #include "game/gameplay/LineIndicator.h"
 
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -37,7 +41,9 @@ const std::vector<const eng::Collider*>& LineIndicator::TargetsOf(const Fruit& f
   _targetsArms = arms;
   _targetsMask = RayHitMask;
   _targets.clear();
-  for (const auto& part : fruit.object().children()) AddColliderOf(*part, RayHitMask, _targets);
+  _targetsBody = nullptr;
+  for (const auto& part : fruit.object().children())
+    if (part->compareTag("Fruit")) _targetsBody = part.get();
   if (fruit.peel)
     for (const auto& piece : fruit.peel->children()) AddColliderOf(*piece, RayHitMask, _targets);
   if (obstacle)
@@ -46,21 +52,42 @@ const std::vector<const eng::Collider*>& LineIndicator::TargetsOf(const Fruit& f
   return _targets;
 }
 
+bool LineIndicator::HitBody(glm::vec3 origin, float maxDistance, glm::vec3& point) const {
+  if (!_targetsBody || !_targetsBody->activeInHierarchy()) return false;
+  // In the body's own space its surface is the sphere of radius 0.5 about its origin.
+  const glm::mat4 toLocal = glm::inverse(_targetsBody->transform().localToWorld());
+  const glm::vec3 down(0.0f, -1.0f, 0.0f);
+  const glm::vec3 from = glm::vec3(toLocal * glm::vec4(origin, 1.0f));
+  const glm::vec3 along = glm::vec3(toLocal * glm::vec4(down, 0.0f));
+  // |from + t along|^2 = 0.25, with t in world units of travel (the map is linear).
+  const float a = glm::dot(along, along);
+  const float b = glm::dot(from, along);
+  const float c = glm::dot(from, from) - 0.25f;
+  const float disc = b * b - a * c;
+  if (!(a > 0.0f) || disc < 0.0f) return false;
+  const float t = (-b - std::sqrt(disc)) / a;
+  if (t < 0.0f || t > maxDistance) return false;
+  point = origin + t * down;
+  return true;
+}
+
 void LineIndicator::update() {
   const GameController* gc = GameController::Instance;
   if (gc->gameState != GameState::Peeling || !gc->currentFruit) return;
   const glm::vec3 up(0.0f, 1.0f, 0.0f);
   const glm::vec3 origin = transform().position() + 2.5f * up;
+  constexpr float kReach = 3.0f;
+  const auto& targets = TargetsOf(*gc->currentFruit);
   eng::RaycastHit hit;
-  if (!scene().system<eng::PhysicsWorld>().sphereCastAmong(TargetsOf(*gc->currentFruit), origin, 0.25f, -up, 3.0f, hit))
-    return;
-  transform().setPosition(hit.point + 0.01f * up);
+  const bool onPart = scene().system<eng::PhysicsWorld>().sphereCastAmong(targets, origin, 0.25f, -up, kReach, hit);
+  // Where the peel under the knife is all cut away, the fruit itself is what the knife would meet.
+  glm::vec3 onBody(0.0f);
+  const bool bodyFirst = HitBody(origin, kReach, onBody) && (!onPart || onBody.y > hit.point.y);
+  if (!onPart && !bodyFirst) return;
+  transform().setPosition((bodyFirst ? onBody : hit.point) + 0.01f * up);
   if (!spriteRenderer) return;
-  const eng::SceneObject& surface = hit.collider->object();
-  if (surface.compareTag("Obstacle"))
-    spriteRenderer->setColor({1.0f, 0.0f, 0.0f, 1.0f});
-  else if (surface.compareTag("Fruit") || surface.compareTag("Peel"))
-    spriteRenderer->setColor({1.0f, 1.0f, 1.0f, 1.0f});
+  const bool overArm = !bodyFirst && hit.collider->object().compareTag("Obstacle");
+  spriteRenderer->setColor(overArm ? glm::vec4(1.0f, 0.0f, 0.0f, 1.0f) : glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
 }  // namespace Tarnwick::Views
