@@ -106,7 +106,7 @@ class Behaviour {
   bool enabledCalled_ = false;  // onEnable has run without a matching onDisable
   bool plainUpdate_ = false;    // update() is the one above, which does nothing
   bool plainLateUpdate_ = false;
-  std::size_t slot_ = 0;        // index in the scene's update list
+  std::size_t slot_ = 0;  // index in the scene's update list
   std::unordered_map<std::string, std::function<void()>> invokables_;
 };
 
