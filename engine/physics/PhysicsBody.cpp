@@ -186,6 +186,7 @@ void PhysicsBody::placeBody(const Pose& pose, bool teleport) {
   }
   pose_ = pose;
   notePoseSource();
+  moved_ = true;
 }
 
 void PhysicsBody::applyMassAndGravity(const btDiscreteDynamicsWorld& world) {

@@ -48,6 +48,12 @@ class PhysicsBody {
   bool inWorld() const { return inWorld_; }
   bool isLiveDynamic() const { return inWorld_ && applied_.kind == BodyKind::Dynamic; }
   btCollisionObject* collisionObject() const { return body_.get(); }
+  // Whether the body was placed since its bounding box was last worked out; clears the mark.
+  bool takeMoved() {
+    const bool moved = moved_;
+    moved_ = false;
+    return moved;
+  }
 
   // Brings the Bullet body up to date with its behaviours and its object's transform. A change of
   // kind, trigger, layer or shape puts it back into the world, so the pair filter sees it again;
@@ -108,6 +114,7 @@ class PhysicsBody {
   std::uint32_t poseVersion_ = 0;  // the transform's world version pose_ was taken at
   glm::vec3 poseCentre_{0.0f};     // and the collider centre
   bool poseKnown_ = false;
+  bool moved_ = true;
   float appliedMass_ = 0.0f;
   bool appliedGravity_ = true;
   glm::vec3 velocityBeforeStep_{0.0f};

@@ -28,6 +28,22 @@ constexpr float kLongestCast = 1e4f;
 
 }  // namespace
 
+// Bullet works out every body's bounding box at every step; one that is not simulated and was not
+// placed since keeps the box it had.
+class StillAwareWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      auto* body = static_cast<PhysicsBody*>(object->getUserPointer());
+      const bool simulated = !object->isStaticOrKinematicObject();
+      if (body && !body->takeMoved() && !simulated) continue;
+      updateSingleAabb(object);
+    }
+  }
+};
+
 struct PhysicsWorld::Bullet {
   explicit Bullet(const LayerMatrix& layers) : filter(layers) {
     world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -37,7 +53,7 @@ struct PhysicsWorld::Bullet {
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  StillAwareWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter filter;
   ContactTracker contacts;
   std::vector<ContactBegin> begun;
