@@ -1,5 +1,9 @@
 // The busiest frame of play: a frenzy on a three-fruit level (180 peel pieces on the spit, cut
-// pieces flying, particles, the physics step). Goal: at most 0.5 ms median.
+// pieces flying, particles, the physics step), and beside it, in the same run and timed the same
+// way, one frame of the comparable scene on bare Bullet (physics_bench's): the whole frame of the
+// game should cost less than that bare physics step. Goal: at most 70 us median, under 0.85x the
+// bare step. Run with --benchmark_repetitions=N --benchmark_enable_random_interleaving=true on a
+// busy machine, so both cases see the same noise.
 #include <benchmark/benchmark.h>
 #include <spdlog/sinks/null_sink.h>
 
@@ -7,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BareBulletScene.h"
 #include "FrenzyGame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -47,6 +52,17 @@ void BM_FrenzyFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrenzyFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+void BM_BareBulletFrame(benchmark::State& state) {
+  bench::BareScene scene;
+  for (int i = 0; i < 120; ++i) bench::StepBareFrame(scene, bench::kFrame);  // bodies settled, flyers in the air
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    bench::StepBareFrame(scene, bench::kFrame);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+BENCHMARK(BM_BareBulletFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
 

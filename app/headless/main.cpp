@@ -1,4 +1,6 @@
-// The game's command line: the headless front end until the desktop window lands.
+// The headless front end's command line: the game on a fixed clock with no window, no audio device and
+// no SDL at all. --headless is accepted, and changes nothing. Also what `tarnwick` is in a build
+// without the window front end.
 #include <CLI/CLI.hpp>
 
 #include "app/common/CommandLine.h"
@@ -17,6 +19,8 @@ int main(int argc, char** argv) {
 
   if (options.dumpSave) return app::dumpSave(*options.dumpSave);
   if (options.listNotifications) return app::printPendingNotifications(options);
-  if (!options.headless) eng::log::info("no window front end in this build yet: running headless");
+#ifdef TARNWICK_WINDOW_NAME_WITHOUT_WINDOW
+  if (!options.headless) eng::log::info("no window front end in this build: running headless");
+#endif
   return app::runHeadless(options);
 }

@@ -67,8 +67,9 @@ class Behaviour {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  // A behaviour that does not override these is passed over by the scene after their first call.
+  virtual void update() { plainUpdate_ = true; }
+  virtual void lateUpdate() { plainLateUpdate_ = true; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onApplicationPause(bool /*paused*/) {}
@@ -103,7 +104,9 @@ class Behaviour {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // onEnable has run without a matching onDisable
-  std::size_t slot_ = 0;        // index in the scene's update list
+  bool plainUpdate_ = false;    // update() is the one above, which does nothing
+  bool plainLateUpdate_ = false;
+  std::size_t slot_ = 0;  // index in the scene's update list
   std::unordered_map<std::string, std::function<void()>> invokables_;
 };
 

@@ -116,7 +116,7 @@ void Scene::updatePass() {
   }
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->isActiveAndEnabled()) b->update();
+    if (b && !b->plainUpdate_ && b->started_ && b->isActiveAndEnabled()) b->update();
   }
   walking_ = false;
   mergeAdded();
@@ -147,7 +147,7 @@ void Scene::latePass() {
   const std::size_t count = behaviours_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->isActiveAndEnabled()) b->lateUpdate();
+    if (b && !b->plainLateUpdate_ && b->started_ && b->isActiveAndEnabled()) b->lateUpdate();
   }
   walking_ = false;
   mergeAdded();

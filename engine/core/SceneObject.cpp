@@ -82,6 +82,8 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
   auto& to = newParent ? newParent->children_ : scene_.roots_;
   to.push_back(std::move(self));
   parent_ = newParent;
+  // Its cached world values were worked out under the old parent.
+  transform_.invalidate();
 
   if (worldPositionStays) {
     transform_.setPosition(worldPos);

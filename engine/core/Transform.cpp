@@ -42,7 +42,17 @@ glm::vec3 Transform::quatToEuler(glm::quat q) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
-void Transform::setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = eulerToQuat(degrees); }
+void Transform::setLocalEulerAngles(glm::vec3 degrees) {
+  localRotation_ = eulerToQuat(degrees);
+  invalidate();
+}
+
+void Transform::invalidate() {
+  if (valid_ == 0) return;
+  valid_ = 0;
+  ++worldVersion_;
+  for (const auto& child : owner_.children()) child->transform().invalidate();
+}
 
 glm::mat4 Transform::localMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -51,39 +61,60 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorld() const {
-  const Transform* p = parent();
-  return p ? p->localToWorld() * localMatrix() : localMatrix();
+  if (!(valid_ & kMatrixBit)) {
+    const Transform* p = parent();
+    worldMatrix_ = p ? p->localToWorld() * localMatrix() : localMatrix();
+    valid_ |= kMatrixBit;
+  }
+  return worldMatrix_;
 }
 
+// A root's world values are its local ones; its bits are still set when read, so that a change to it
+// reaches the children that read through it.
 glm::vec3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? p->transformPoint(localPosition_) : localPosition_;
+  if (!(valid_ & kPositionBit)) {
+    const Transform* p = parent();
+    worldPosition_ = p ? p->transformPoint(localPosition_) : localPosition_;
+    valid_ |= kPositionBit;
+  }
+  return worldPosition_;
 }
 
 void Transform::setPosition(glm::vec3 world) {
   const Transform* p = parent();
   localPosition_ = p ? glm::vec3(glm::inverse(p->localToWorld()) * glm::vec4(world, 1.0f)) : world;
+  invalidate();
 }
 
 glm::quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  if (!(valid_ & kRotationBit)) {
+    const Transform* p = parent();
+    worldRotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+    valid_ |= kRotationBit;
+  }
+  return worldRotation_;
 }
 
 void Transform::setRotation(glm::quat world) {
   const Transform* p = parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  invalidate();
 }
 
 glm::vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
+  if (!(valid_ & kScaleBit)) {
+    const Transform* p = parent();
+    worldScale_ = p ? p->lossyScale() * localScale_ : localScale_;
+    valid_ |= kScaleBit;
+  }
+  return worldScale_;
 }
 
 void Transform::rotate(glm::vec3 axis, float degrees, bool selfSpace) {
   const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
   if (selfSpace) {
     localRotation_ = glm::normalize(localRotation_ * turn);
+    invalidate();
   } else {
     setRotation(turn * rotation());
   }

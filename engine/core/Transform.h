@@ -1,6 +1,9 @@
-// Position, rotation and scale of a scene object relative to its parent.
+// Position, rotation and scale of a scene object relative to its parent. The world values are cached
+// and worked out again only after this transform or one above it changed, by the same operations in
+// the same order as a walk to the root, so a cached value equals a fresh one bit for bit.
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -17,11 +20,20 @@ class Transform {
   Transform* parent() const;
 
   glm::vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  void setLocalPosition(glm::vec3 p) {
+    localPosition_ = p;
+    invalidate();
+  }
   glm::quat localRotation() const { return localRotation_; }
-  void setLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+  void setLocalRotation(glm::quat q) {
+    localRotation_ = glm::normalize(q);
+    invalidate();
+  }
   glm::vec3 localScale() const { return localScale_; }
-  void setLocalScale(glm::vec3 s) { localScale_ = s; }
+  void setLocalScale(glm::vec3 s) {
+    localScale_ = s;
+    invalidate();
+  }
 
   // Euler angles in degrees, applied Z, then X, then Y (the convention of most engines' editors).
   glm::vec3 localEulerAngles() const;
@@ -47,11 +59,29 @@ class Transform {
   static glm::quat eulerToQuat(glm::vec3 degrees);
   static glm::vec3 quatToEuler(glm::quat q);
 
+  // Changes whenever the world pose may have changed (this transform's, or one above it, moved, or
+  // it was given a new parent): a reader that saw the same value last time may keep what it read.
+  std::uint32_t worldVersion() const { return worldVersion_; }
+
+  // Drops the cached world values of this transform and everything under it. Called by the setters,
+  // and by the scene when the object changes parent.
+  void invalidate();
+
  private:
+  // Which cached world values are up to date. A transform with none up to date has none below it
+  // either (a child's value is always worked out from its parent's), so invalidation stops there.
+  enum CacheBit : std::uint8_t { kMatrixBit = 1, kPositionBit = 2, kRotationBit = 4, kScaleBit = 8 };
+
   SceneObject& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  mutable std::uint8_t valid_ = 0;
+  std::uint32_t worldVersion_ = 0;
+  mutable glm::mat4 worldMatrix_{1.0f};
+  mutable glm::vec3 worldPosition_{0.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale_{1.0f};
 };
 
 }  // namespace eng

@@ -46,6 +46,7 @@ class Collider : public Behaviour {
   bool trigger_ = false;
   std::uint32_t shapeRevision_ = 0;
   PhysicsWorld* world_ = nullptr;  // set while registered
+  PhysicsBody* body_ = nullptr;    // the world's record of this object, while registered
 };
 
 }  // namespace eng

@@ -61,6 +61,19 @@ PhysicsBody::Pose PhysicsBody::currentPose(glm::vec3 scale) const {
   return p;
 }
 
+bool PhysicsBody::poseUnchanged() const {
+  if (!poseKnown_ || object_.transform().worldVersion() != poseVersion_) return false;
+  const Collider* c = collider();
+  return (c ? c->center() : glm::vec3(0.0f)) == poseCentre_;
+}
+
+void PhysicsBody::notePoseSource() {
+  poseVersion_ = object_.transform().worldVersion();
+  const Collider* c = collider();
+  poseCentre_ = c ? c->center() : glm::vec3(0.0f);
+  poseKnown_ = true;
+}
+
 void PhysicsBody::sync(btDiscreteDynamicsWorld& world, bool refilter, bool updateAabb) {
   const Config want = wanted();
   const bool sameShape = shape_ && want.collider == applied_.collider && want.shapeRevision == applied_.shapeRevision &&
@@ -70,23 +83,29 @@ void PhysicsBody::sync(btDiscreteDynamicsWorld& world, bool refilter, bool updat
     rebuild(world, want, !sameShape);
     return;
   }
-  const Pose now = currentPose(want.scale);
+  // Most bodies did not move since the last step: nothing to work out or compare.
+  const bool still = poseUnchanged();
+  const Pose now = still ? pose_ : currentPose(want.scale);
   if (applied_.kind == BodyKind::Dynamic) {
     // Code moved a dynamic body's object: it jumps there, keeping its velocity.
-    if (!(now == pose_)) {
+    if (!still && !(now == pose_)) {
       placeBody(now, true);
       body_->activate(true);
       if (updateAabb) world.updateSingleAabb(body_.get());
+    } else if (!still) {
+      notePoseSource();
     }
     applyMassAndGravity(world);
     applyPendingMotion();
     return;
   }
   if (rigidBody_) rigidBody_->pendingImpulse_ = glm::vec3(0.0f);  // kinematic bodies take no kicks
-  if (!(now == pose_)) {
+  if (!still && !(now == pose_)) {
     // Not a teleport: Bullet derives a kinematic body's velocity from the move, so it pushes properly.
     placeBody(now, false);
     if (updateAabb) world.updateSingleAabb(body_.get());
+  } else if (!still) {
+    notePoseSource();
   }
 }
 
@@ -166,6 +185,8 @@ void PhysicsBody::placeBody(const Pose& pose, bool teleport) {
     body_->setInterpolationAngularVelocity(body_->getAngularVelocity());
   }
   pose_ = pose;
+  notePoseSource();
+  moved_ = true;
 }
 
 void PhysicsBody::applyMassAndGravity(const btDiscreteDynamicsWorld& world) {
@@ -245,6 +266,7 @@ void PhysicsBody::writeBack() {
   transform.setRotation(rotation);
   // What the transform holds now, rounding included, so only a move by code reads as a change.
   pose_ = currentPose(applied_.scale);
+  notePoseSource();
 }
 
 glm::vec3 PhysicsBody::linearVelocity() const { return body_ ? toGlm(body_->getLinearVelocity()) : glm::vec3(0.0f); }

@@ -47,6 +47,13 @@ class PhysicsBody {
   bool hasShape() const { return applied_.collider != nullptr; }
   bool inWorld() const { return inWorld_; }
   bool isLiveDynamic() const { return inWorld_ && applied_.kind == BodyKind::Dynamic; }
+  btCollisionObject* collisionObject() const { return body_.get(); }
+  // Whether the body was placed since its bounding box was last worked out; clears the mark.
+  bool takeMoved() {
+    const bool moved = moved_;
+    moved_ = false;
+    return moved;
+  }
 
   // Brings the Bullet body up to date with its behaviours and its object's transform. A change of
   // kind, trigger, layer or shape puts it back into the world, so the pair filter sees it again;
@@ -83,6 +90,10 @@ class PhysicsBody {
 
   Config wanted() const;
   Pose currentPose(glm::vec3 scale) const;
+  // Whether the transform and the collider centre are as they were when pose_ was taken: then
+  // currentPose() would give pose_ again, bit for bit, and need not be worked out.
+  bool poseUnchanged() const;
+  void notePoseSource();
   void rebuild(btDiscreteDynamicsWorld& world, const Config& want, bool newShape);
   void stashVelocities();
   void placeBody(const Pose& pose, bool teleport);
@@ -99,7 +110,11 @@ class PhysicsBody {
   std::unique_ptr<btRigidBody> body_;
   bool inWorld_ = false;
   Config applied_;
-  Pose pose_;  // what the body was last placed at, or what was last written to the transform
+  Pose pose_;                      // what the body was last placed at, or what was last written to the transform
+  std::uint32_t poseVersion_ = 0;  // the transform's world version pose_ was taken at
+  glm::vec3 poseCentre_{0.0f};     // and the collider centre
+  bool poseKnown_ = false;
+  bool moved_ = true;
   float appliedMass_ = 0.0f;
   bool appliedGravity_ = true;
   glm::vec3 velocityBeforeStep_{0.0f};

@@ -37,6 +37,22 @@ btDefaultCollisionConstructionInfo SmallPools() {
 
 }  // namespace
 
+// Bullet works out every body's bounding box at every step; one that is not simulated and was not
+// placed since keeps the box it had.
+class StillAwareWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      auto* body = static_cast<PhysicsBody*>(object->getUserPointer());
+      const bool simulated = !object->isStaticOrKinematicObject();
+      if (body && !body->takeMoved() && !simulated) continue;
+      updateSingleAabb(object);
+    }
+  }
+};
+
 struct PhysicsWorld::Bullet {
   explicit Bullet(const LayerMatrix& layers) : filter(layers) {
     world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -46,10 +62,11 @@ struct PhysicsWorld::Bullet {
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  StillAwareWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter filter;
   ContactTracker contacts;
   std::vector<ContactBegin> begun;
+  std::vector<btCollisionObject*> castTargets;  // kept to save an allocation per cast
 };
 
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>(layers_)) {
@@ -67,6 +84,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     while (Collider* c = body->collider()) {
       c->world_ = nullptr;
+      c->body_ = nullptr;
       body->removeCollider(*c);
     }
   }
@@ -105,12 +123,15 @@ PhysicsBody& PhysicsWorld::bodyFor(SceneObject& object) {
 }
 
 void PhysicsWorld::attach(Collider& collider) {
-  bodyFor(collider.object()).addCollider(collider);
+  PhysicsBody& body = bodyFor(collider.object());
+  body.addCollider(collider);
   collider.world_ = this;
+  collider.body_ = &body;
 }
 
 void PhysicsWorld::detach(Collider& collider) {
   collider.world_ = nullptr;
+  collider.body_ = nullptr;
   if (PhysicsBody* body = findBody(collider.object())) {
     body->removeCollider(collider);
     dropIfEmpty(*body);
@@ -159,6 +180,7 @@ void PhysicsWorld::onObjectDestroyed(SceneObject& object) {
   }
   while (Collider* c = body->collider()) {
     c->world_ = nullptr;
+    c->body_ = nullptr;
     body->removeCollider(*c);
   }
   destroyBody(*body);
@@ -213,6 +235,27 @@ bool PhysicsWorld::sphereCast(glm::vec3 origin, float radius, glm::vec3 directio
   syncBodies(true);
   return sweepSphere(bullet_->world, origin, std::max(radius, 1e-4f), direction / length,
                      std::min(maxDistance, kLongestCast), layerMask, includeTriggers, hit);
+}
+
+bool PhysicsWorld::sphereCastAmong(std::span<const Collider* const> colliders, glm::vec3 origin, float radius,
+                                   glm::vec3 direction, float maxDistance, RaycastHit& hit) const {
+  const float length = glm::length(direction);
+  if (!std::isfinite(length) || length <= 0.0f || !std::isfinite(radius) || radius < 0.0f ||
+      !std::isfinite(origin.x + origin.y + origin.z) || std::isnan(maxDistance)) {
+    log::warn("sphere cast ignored: bad origin, radius or direction");
+    return false;
+  }
+  if (maxDistance <= 0.0f) return false;
+  std::vector<btCollisionObject*>& targets = bullet_->castTargets;
+  targets.clear();
+  for (const Collider* c : colliders) {
+    // Only the collider that gives its body a shape is in the world as itself.
+    const PhysicsBody* body = c && c->world_ == this ? c->body_ : nullptr;
+    if (body && body->inWorld() && body->collider() == c && !body->isTrigger())
+      targets.push_back(body->collisionObject());
+  }
+  return sweepSphereAmong(targets, origin, std::max(radius, 1e-4f), direction / length,
+                          std::min(maxDistance, kLongestCast), hit);
 }
 
 }  // namespace eng

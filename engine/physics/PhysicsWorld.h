@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +49,12 @@ class PhysicsWorld final : public SceneSystem {
   // transforms are now, including ones moved since the last step.
   bool sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
                   RaycastHit& hit, bool includeTriggers = false);
+
+  // The same sweep against the listed colliders only (triggers and disabled ones are passed over),
+  // where the last fixed step left them: nothing is brought up to date first, so it costs little more
+  // than the few colliders it looks at. For a query run every frame against a known handful of shapes.
+  bool sphereCastAmong(std::span<const Collider* const> colliders, glm::vec3 origin, float radius, glm::vec3 direction,
+                       float maxDistance, RaycastHit& hit) const;
 
   std::uint64_t stepCount() const { return stepCount_; }
   std::size_t bodyCount() const { return bodies_.size(); }

@@ -1,5 +1,6 @@
 #include "engine/physics/SphereCast.h"
 
+#include <LinearMath/btAabbUtil2.h>
 #include <btBulletCollisionCommon.h>
 
 #include <glm/geometric.hpp>
@@ -30,6 +31,21 @@ struct SphereCastFilter final : btCollisionWorld::ClosestConvexResultCallback {
   bool includeTriggers;
 };
 
+// What the result callback found, in our terms.
+bool report(const btCollisionWorld::ClosestConvexResultCallback& result, glm::vec3 direction, float maxDistance,
+            RaycastHit& hit) {
+  if (!result.hasHit()) return false;
+  const PhysicsBody* body = bodyOf(result.m_hitCollisionObject);
+  if (!body || !body->collider()) return false;
+  hit.collider = body->collider();
+  hit.point = bullet::toGlm(result.m_hitPointWorld);
+  const glm::vec3 normal = bullet::toGlm(result.m_hitNormalWorld);
+  const float length = glm::length(normal);
+  hit.normal = length > 0.0f ? normal / length : -direction;
+  hit.distance = result.m_closestHitFraction * maxDistance;
+  return true;
+}
+
 }  // namespace
 
 bool sweepSphere(const btCollisionWorld& world, glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
@@ -41,16 +57,30 @@ bool sweepSphere(const btCollisionWorld& world, glm::vec3 origin, float radius, 
   btTransform end(btQuaternion::getIdentity(), to);
   SphereCastFilter result(from, to, layerMask, includeTriggers);
   world.convexSweepTest(&sphere, start, end, result);
-  if (!result.hasHit()) return false;
-  const PhysicsBody* body = bodyOf(result.m_hitCollisionObject);
-  if (!body || !body->collider()) return false;
-  hit.collider = body->collider();
-  hit.point = bullet::toGlm(result.m_hitPointWorld);
-  const glm::vec3 normal = bullet::toGlm(result.m_hitNormalWorld);
-  const float length = glm::length(normal);
-  hit.normal = length > 0.0f ? normal / length : -direction;
-  hit.distance = result.m_closestHitFraction * maxDistance;
-  return true;
+  return report(result, direction, maxDistance, hit);
+}
+
+bool sweepSphereAmong(std::span<btCollisionObject* const> objects, glm::vec3 origin, float radius, glm::vec3 direction,
+                      float maxDistance, RaycastHit& hit) {
+  const btVector3 from = bullet::toBt(origin);
+  const btVector3 to = bullet::toBt(origin + direction * maxDistance);
+  btSphereShape sphere(radius);
+  const btTransform start(btQuaternion::getIdentity(), from);
+  const btTransform end(btQuaternion::getIdentity(), to);
+  btCollisionWorld::ClosestConvexResultCallback result(from, to);
+  const btVector3 grow(radius, radius, radius);
+  for (btCollisionObject* object : objects) {
+    const btCollisionShape* shape = object->getCollisionShape();
+    const btTransform& pose = object->getWorldTransform();
+    // The broad test first: the sphere's path against the box around the shape, grown by the radius.
+    btVector3 low, high, normal;
+    shape->getAabb(pose, low, high);
+    btScalar along = 1.0f;
+    if (!btRayAabb(from, to, low - grow, high + grow, along, normal)) continue;
+    btCollisionWorld::objectQuerySingle(&sphere, start, end, object, shape, pose, result,
+                                        0.0f);  // as the world's sweep
+  }
+  return report(result, direction, maxDistance, hit);
 }
 
 }  // namespace eng

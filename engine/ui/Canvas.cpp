@@ -49,35 +49,68 @@ void Canvas::onDisable() {
   if (auto* registry = scene().findSystem<CanvasRegistry>()) registry->remove(*this);
 }
 
+namespace {
+
+template <typename T>
+void takeFirst(Behaviour* b, T*& slot) {
+  if (!slot) slot = dynamic_cast<T*>(b);
+}
+
+}  // namespace
+
+const Canvas::Parts& Canvas::partsOf(SceneObject& o, std::size_t index) {
+  if (index >= parts_.size()) parts_.resize(index + 1);
+  PartsEntry& entry = parts_[index];
+  const auto& behaviours = o.behaviours();
+  if (entry.object.get() == &o && entry.behaviours == behaviours.size()) return entry.parts;
+  entry.object = o.ref();
+  entry.behaviours = behaviours.size();
+  Parts& p = entry.parts;
+  p = Parts{};
+  // The first of each kind, as getBehaviour would find it.
+  for (const auto& owned : behaviours) {
+    Behaviour* b = owned.get();
+    takeFirst(b, p.rect);
+    takeFirst(b, p.group);
+    takeFirst(b, p.text);
+    takeFirst(b, p.localized);
+    takeFirst(b, p.image);
+    takeFirst(b, p.grid);
+    takeFirst(b, p.row);
+  }
+  return p;
+}
+
 void Canvas::visit(SceneObject& o, const Rect& parentRect, const glm::mat3& parentToScreen,
                    const glm::mat3& parentDrawToScreen, float parentAlpha, Painter* painter,
                    const loc::Localization* localization) {
   if (!o.activeInHierarchy()) return;
   const bool root = &o == &object();
-  RectTransform* rt = o.getBehaviour<RectTransform>();
+  // A copy: the walk below may grow the list the entry sits in.
+  const Parts parts = partsOf(o, static_cast<std::size_t>(order_));
+  RectTransform* rt = parts.rect;
   // Objects without a rectangle transform span their parent, like plain groups.
   const Rect rect = root || !rt ? parentRect : rt->computeRect(parentRect, scale_);
   const glm::mat3 local = root || !rt ? glm::mat3(1.0f) : rt->localMatrix(rect, scale_);
   const glm::mat3 toScreen = parentToScreen * local;
   const glm::mat3 drawToScreen = root || !rt ? parentDrawToScreen : parentDrawToScreen * local * rt->visualMatrix(rect);
   float alpha = parentAlpha;
-  if (auto* group = o.getBehaviour<CanvasGroup>(); group && group->enabled()) alpha *= group->alpha();
+  if (CanvasGroup* group = parts.group; group && group->enabled()) alpha *= group->alpha();
   ++order_;
   if (rt) rt->setLayout(rect, toScreen, drawToScreen, order_, alpha, scale_);
 
-  auto* text = o.getBehaviour<Text>();
-  if (auto* localized = o.getBehaviour<LocalizedText>(); localized && localization)
+  Text* text = parts.text;
+  if (LocalizedText* localized = parts.localized; localized && localization)
     if (localized->refresh(*localization) && text) text->setText(localized->text());
 
   if (painter && alpha > 0.0f) {
     painter->setTransform(drawToScreen);
     painter->setAlpha(alpha);
-    if (auto* image = o.getBehaviour<Image>(); image && image->enabled()) image->draw(*painter, sprites_, rect, scale_);
+    if (Image* image = parts.image; image && image->enabled()) image->draw(*painter, sprites_, rect, scale_);
     if (text && text->enabled()) text->draw(*painter, fonts_, rect, scale_);
   }
-  if (auto* grid = o.getBehaviour<GridLayout>(); grid && grid->enabled()) grid->arrange(rect.size() / scale_);
-  if (auto* row = o.getBehaviour<HorizontalLayout>(); row && row->enabled())
-    row->arrange(rect.size() / scale_, fonts_, scale_);
+  if (GridLayout* grid = parts.grid; grid && grid->enabled()) grid->arrange(rect.size() / scale_);
+  if (HorizontalLayout* row = parts.row; row && row->enabled()) row->arrange(rect.size() / scale_, fonts_, scale_);
   for (std::size_t i = 0; i < o.childCount(); ++i)
     visit(o.child(i), rect, toScreen, drawToScreen, alpha, painter, localization);
 }

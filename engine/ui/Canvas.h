@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Screen.h"
@@ -25,7 +26,14 @@ class Localization;
 
 namespace eng::ui {
 
+class CanvasGroup;
+class GridLayout;
+class HorizontalLayout;
+class Image;
+class LocalizedText;
 class Painter;
+class RectTransform;
+class Text;
 
 class Canvas : public Behaviour, public DrawListSource {
  public:
@@ -74,6 +82,25 @@ class Canvas : public Behaviour, public DrawListSource {
   void onDisable() override;
 
  private:
+  // The interface behaviours of one element, found once rather than by a scan each frame.
+  struct Parts {
+    RectTransform* rect = nullptr;
+    CanvasGroup* group = nullptr;
+    Text* text = nullptr;
+    LocalizedText* localized = nullptr;
+    Image* image = nullptr;
+    GridLayout* grid = nullptr;
+    HorizontalLayout* row = nullptr;
+  };
+  // Kept by the order the walk meets the elements in, which changes rarely; an entry is found again
+  // when its element is another one (or gone) or has gained behaviours (they are never taken away).
+  struct PartsEntry {
+    Ref<SceneObject> object;
+    std::size_t behaviours = 0;
+    Parts parts;
+  };
+  const Parts& partsOf(SceneObject& object, std::size_t index);
+
   void visit(SceneObject& object, const Rect& parentRect, const glm::mat3& parentToScreen,
              const glm::mat3& parentDrawToScreen, float parentAlpha, Painter* painter,
              const loc::Localization* localization);
@@ -86,6 +113,7 @@ class Canvas : public Behaviour, public DrawListSource {
   float scale_ = 1.0f;
   int order_ = 0;
   std::vector<std::function<void(const Screen&)>> listeners_;
+  std::vector<PartsEntry> parts_;
   std::shared_ptr<const loc::Localization> localization_;
   FontLibrary fonts_;
   SpriteLibrary sprites_;

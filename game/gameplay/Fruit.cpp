@@ -37,4 +37,9 @@ void Fruit::Activate() {
   });
 }
 
+void Fruit::onDestroy() {
+  View::onDestroy();
+  if (GameController* gc = GameController::Instance; gc && gc->currentFruit == this) gc->currentFruit = nullptr;
+}
+
 }  // namespace Tarnwick::Views

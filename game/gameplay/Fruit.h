@@ -27,6 +27,9 @@ class Fruit : public eng::inject::View {
 
   // Puts the fruit into play: it turns, its obstacle grows in, and peeling begins when that is done.
   void Activate();
+
+  // A level cleared with this fruit in play leaves no pointer to it behind.
+  void onDestroy() override;
 };
 
 }  // namespace Tarnwick::Views

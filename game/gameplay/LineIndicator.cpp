@@ -1,26 +1,93 @@
 #include "game/gameplay/LineIndicator.h"
 
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+
 #include "engine/core/Scene.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene3d/SpriteRenderer.h"
 #include "game/game_flow/GameController.h"
+#include "game/gameplay/Fruit.h"
+#include "game/gameplay/Obstacle.h"
 
 namespace Tarnwick::Views {
 
+namespace {
+
+bool OnLayers(const eng::Collider& collider, unsigned mask) {
+  const int layer = collider.object().layer();
+  return layer >= 0 && layer < 32 && ((mask >> static_cast<unsigned>(layer)) & 1u) != 0;
+}
+
+void AddColliderOf(const eng::SceneObject& object, unsigned mask, std::vector<const eng::Collider*>& out) {
+  if (const auto* collider = object.getBehaviour<eng::Collider>(); collider && OnLayers(*collider, mask))
+    out.push_back(collider);
+}
+
+}  // namespace
+
+const std::vector<const eng::Collider*>& LineIndicator::TargetsOf(const Fruit& fruit) {
+  const Obstacle* obstacle = fruit.obstacle;
+  const std::size_t peelLeft = fruit.peel ? fruit.peel->childCount() : 0;
+  const std::size_t arms = obstacle ? obstacle->colliders.size() : 0;
+  if (_targetsFruit.get() == &fruit && _targetsObstacle.get() == obstacle && _targetsPeelLeft == peelLeft &&
+      _targetsArms == arms && _targetsMask == RayHitMask)
+    return _targets;
+  _targetsFruit = fruit.ref();
+  _targetsObstacle = obstacle ? obstacle->ref() : eng::Ref<eng::Behaviour>();
+  _targetsPeelLeft = peelLeft;
+  _targetsArms = arms;
+  _targetsMask = RayHitMask;
+  _targets.clear();
+  _targetsBody = nullptr;
+  for (const auto& part : fruit.object().children())
+    if (part->compareTag("Fruit")) _targetsBody = part.get();
+  if (fruit.peel)
+    for (const auto& piece : fruit.peel->children()) AddColliderOf(*piece, RayHitMask, _targets);
+  if (obstacle)
+    for (const eng::Collider* arm : obstacle->colliders)
+      if (OnLayers(*arm, RayHitMask)) _targets.push_back(arm);
+  return _targets;
+}
+
+bool LineIndicator::HitBody(glm::vec3 origin, float maxDistance, glm::vec3& point) const {
+  if (!_targetsBody || !_targetsBody->activeInHierarchy()) return false;
+  // In the body's own space its surface is the sphere of radius 0.5 about its origin.
+  const glm::mat4 toLocal = glm::inverse(_targetsBody->transform().localToWorld());
+  const glm::vec3 down(0.0f, -1.0f, 0.0f);
+  const glm::vec3 from = glm::vec3(toLocal * glm::vec4(origin, 1.0f));
+  const glm::vec3 along = glm::vec3(toLocal * glm::vec4(down, 0.0f));
+  // |from + t along|^2 = 0.25, with t in world units of travel (the map is linear).
+  const float a = glm::dot(along, along);
+  const float b = glm::dot(from, along);
+  const float c = glm::dot(from, from) - 0.25f;
+  const float disc = b * b - a * c;
+  if (!(a > 0.0f) || disc < 0.0f) return false;
+  const float t = (-b - std::sqrt(disc)) / a;
+  if (t < 0.0f || t > maxDistance) return false;
+  point = origin + t * down;
+  return true;
+}
+
 void LineIndicator::update() {
-  if (GameController::Instance->gameState != GameState::Peeling) return;
+  const GameController* gc = GameController::Instance;
+  if (gc->gameState != GameState::Peeling || !gc->currentFruit) return;
   const glm::vec3 up(0.0f, 1.0f, 0.0f);
   const glm::vec3 origin = transform().position() + 2.5f * up;
+  constexpr float kReach = 3.0f;
+  const auto& targets = TargetsOf(*gc->currentFruit);
   eng::RaycastHit hit;
-  if (!scene().system<eng::PhysicsWorld>().sphereCast(origin, 0.25f, -up, 3.0f, RayHitMask, hit)) return;
-  transform().setPosition(hit.point + 0.01f * up);
+  const bool onPart = scene().system<eng::PhysicsWorld>().sphereCastAmong(targets, origin, 0.25f, -up, kReach, hit);
+  // Where the peel under the knife is all cut away, the fruit itself is what the knife would meet.
+  glm::vec3 onBody(0.0f);
+  const bool bodyFirst = HitBody(origin, kReach, onBody) && (!onPart || onBody.y > hit.point.y);
+  if (!onPart && !bodyFirst) return;
+  transform().setPosition((bodyFirst ? onBody : hit.point) + 0.01f * up);
   if (!spriteRenderer) return;
-  const eng::SceneObject& surface = hit.collider->object();
-  if (surface.compareTag("Obstacle"))
-    spriteRenderer->setColor({1.0f, 0.0f, 0.0f, 1.0f});
-  else if (surface.compareTag("Fruit") || surface.compareTag("Peel"))
-    spriteRenderer->setColor({1.0f, 1.0f, 1.0f, 1.0f});
+  const bool overArm = !bodyFirst && hit.collider->object().compareTag("Obstacle");
+  spriteRenderer->setColor(overArm ? glm::vec4(1.0f, 0.0f, 0.0f, 1.0f) : glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
 }  // namespace Tarnwick::Views

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Tarnwick::Testing::RunGameBinary;
+using Tarnwick::Testing::RunHeadlessBinary;
 using Tarnwick::Testing::RunResult;
 
 class CommandLineRun : public ::testing::Test {
@@ -43,7 +46,7 @@ TEST_F(CommandLineRun, ARefusedCommandLineExitsTwoBeforeAnythingStarts) {
       {"--no-such-option", "no-such-option"},
   };
   for (const Case& c : cases) {
-    const RunResult run = RunGameBinary(std::string("--headless --data-dir ") + data.string() + " " + c.arguments);
+    const RunResult run = RunHeadlessBinary(std::string("--headless --data-dir ") + data.string() + " " + c.arguments);
     EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
     EXPECT_LT(run.output.size(), 400u) << c.arguments << "\n" << run.output;
@@ -92,7 +95,7 @@ TEST_F(CommandLineRun, WindowOptionsWithHeadlessAreNotDroppedSilently) {
 TEST_F(CommandLineRun, TheBotPlaysInAFolderUnderTmpdirRemovedAtTheEnd) {
   const fs::path tmp = dir / "tmp";
   fs::create_directories(tmp);
-  const RunResult run = RunGameBinary("--headless --autoplay --levels 1", "TMPDIR=" + tmp.string());
+  const RunResult run = RunHeadlessBinary("--headless --autoplay --levels 1", "TMPDIR=" + tmp.string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("level 1 "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("data folder: " + tmp.string() + "/tarnwick-autoplay-"), std::string::npos) << run.output;
@@ -101,17 +104,43 @@ TEST_F(CommandLineRun, TheBotPlaysInAFolderUnderTmpdirRemovedAtTheEnd) {
   // A folder the bot was given is the caller's: it stays, with the bot's save in it.
   const fs::path given = dir / "given";
   const RunResult kept =
-      RunGameBinary("--headless --autoplay --levels 1 --data-dir " + given.string(), "TMPDIR=" + tmp.string());
+      RunHeadlessBinary("--headless --autoplay --levels 1 --data-dir " + given.string(), "TMPDIR=" + tmp.string());
   ASSERT_EQ(kept.exitCode, 0) << kept.output;
   EXPECT_TRUE(fs::exists(given / "mirelake.vesk"));
   EXPECT_TRUE(IsEmptyFolder(tmp));
 
   // Where no folder can be made the bot does not fall back on the player's own.
-  const RunResult refused = RunGameBinary("--headless --autoplay --levels 1",
-                                          "TMPDIR=" + (dir / "missing").string() + " XDG_DATA_HOME=" + dir.string());
+  const RunResult refused = RunHeadlessBinary(
+      "--headless --autoplay --levels 1", "TMPDIR=" + (dir / "missing").string() + " XDG_DATA_HOME=" + dir.string());
   EXPECT_EQ(refused.exitCode, 2) << refused.output;
   EXPECT_NE(refused.output.find((dir / "missing").string()), std::string::npos) << refused.output;
   EXPECT_FALSE(fs::exists(dir / "tarnwick")) << "the bot played on the player's data folder";
+}
+
+TEST_F(CommandLineRun, TheWindowBinaryWithHeadlessPlaysAsTheHeadlessOne) {
+  const std::string args = "--headless --autoplay --levels 2 --seed 7 --data-dir ";
+  const RunResult window = RunGameBinary(args + (dir / "window").string(), "SDL_AUDIODRIVER=dummy");
+  const RunResult headless = RunHeadlessBinary(args + (dir / "headless").string());
+  ASSERT_EQ(window.exitCode, 0) << window.output;
+  ASSERT_EQ(headless.exitCode, 0) << headless.output;
+  // The bot's lines, with the folder each was given taken out of the log.
+  auto levels = [](const std::string& output) {
+    std::string lines;
+    std::size_t at = 0;
+    while ((at = output.find("level ", at)) != std::string::npos) {
+      const auto end = output.find('\n', at);
+      if (at == 0 || output[at - 1] == '\n') lines += output.substr(at, end - at) + "\n";
+      at = end;
+    }
+    return lines;
+  };
+  EXPECT_FALSE(levels(headless.output).empty()) << headless.output;
+  EXPECT_EQ(levels(window.output), levels(headless.output));
+  std::ifstream a(dir / "window" / "mirelake.vesk", std::ios::binary),
+      b(dir / "headless" / "mirelake.vesk", std::ios::binary);
+  const std::string saveA((std::istreambuf_iterator<char>(a)), {}), saveB((std::istreambuf_iterator<char>(b)), {});
+  EXPECT_FALSE(saveA.empty());
+  EXPECT_EQ(saveA, saveB) << "the two front ends left different saves";
 }
 
 }  // namespace

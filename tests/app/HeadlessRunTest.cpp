@@ -17,7 +17,7 @@ namespace {
 
 using Result = Tarnwick::Testing::RunResult;
 
-Result RunGame(const std::string& arguments) { return Tarnwick::Testing::RunGameBinary(arguments); }
+Result RunGame(const std::string& arguments) { return Tarnwick::Testing::RunHeadlessBinary(arguments); }
 
 class HeadlessRun : public ::testing::Test {
  protected:
@@ -106,7 +106,7 @@ TEST_F(HeadlessRun, BadInputIsRefusedWithAReason) {
 }
 
 TEST_F(HeadlessRun, WithoutADataDirTheGameKeepsItsFolderUnderTheDataHome) {
-  const Result run = Tarnwick::Testing::RunGameBinary("--headless --frames 30", "XDG_DATA_HOME=" + dir.string());
+  const Result run = Tarnwick::Testing::RunHeadlessBinary("--headless --frames 30", "XDG_DATA_HOME=" + dir.string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("data folder: " + (dir / "tarnwick").string()), std::string::npos) << run.output;
   EXPECT_TRUE(std::filesystem::is_directory(dir / "tarnwick"));

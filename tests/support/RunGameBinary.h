@@ -1,5 +1,6 @@
-// Runs the game's own binary as a player or a script would start it, for the tests that check it
-// end to end: what it printed (standard output and standard error together) and how it exited.
+// Runs the game's own binaries as a player or a script would start them, for the tests that check them
+// end to end: what they printed (standard output and standard error together) and how they exited.
+// The tests that need no window run the headless front end's own executable.
 #pragma once
 
 #include <sys/wait.h>
@@ -16,9 +17,8 @@ struct RunResult {
 };
 
 // `environment` goes before the binary on the shell line ("NAME=value ..."); `arguments` after it.
-inline RunResult RunGameBinary(const std::string& arguments, const std::string& environment = "") {
-  const std::string command =
-      environment + (environment.empty() ? "" : " ") + std::string(TARNWICK_BINARY) + " " + arguments + " 2>&1";
+inline RunResult RunBinary(const std::string& binary, const std::string& arguments, const std::string& environment) {
+  const std::string command = environment + (environment.empty() ? "" : " ") + binary + " " + arguments + " 2>&1";
   RunResult result;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -27,6 +27,16 @@ inline RunResult RunGameBinary(const std::string& arguments, const std::string& 
   const int status = ::pclose(pipe);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+// `tarnwick`: a window where there is a display, headless with --headless.
+inline RunResult RunGameBinary(const std::string& arguments, const std::string& environment = "") {
+  return RunBinary(TARNWICK_BINARY, arguments, environment);
+}
+
+// `tarnwick-headless`: the headless front end alone.
+inline RunResult RunHeadlessBinary(const std::string& arguments, const std::string& environment = "") {
+  return RunBinary(TARNWICK_HEADLESS_BINARY, arguments, environment);
 }
 
 }  // namespace Tarnwick::Testing

@@ -84,4 +84,52 @@ TEST(PhysicsSphereCastFollows, BadArgumentsReportNoHit) {
   EXPECT_TRUE(physics.sphereCast({0, 0, 0}, 0.0f, {1, 0, 0}, INFINITY, eng::PhysicsWorld::kAllLayers, hit));
 }
 
+TEST(PhysicsSphereCastAmong, SeesOnlyTheListedSolidCollidersWhereTheLastStepLeftThem) {
+  PhysicsScene w;
+  // Along +x: an unlisted box first, a listed trigger, then the two listed solid boxes.
+  w.box("unlisted", {{2, 0, 0}, glm::vec3(1.0f), Kind::Static});
+  auto& sensor = w.box("sensor", {{3, 0, 0}, glm::vec3(1.0f), Kind::Kinematic, true});
+  auto& near = w.box("near", {{5, 0, 0}, glm::vec3(1.0f), Kind::Kinematic});
+  auto& far = w.box("far", {{7, 0, 0}, glm::vec3(1.0f), Kind::Static});
+  w.physics().setGravity({0, 0, 0});
+  w.frames(2);
+  const std::vector<const eng::Collider*> listed{&collider(far), &collider(sensor), &collider(near)};
+  eng::RaycastHit hit;
+  ASSERT_TRUE(w.physics().sphereCastAmong(listed, {0, 0, 0}, 0.25f, {1, 0, 0}, 20.0f, hit));
+  EXPECT_EQ(hit.collider, &collider(near));
+  EXPECT_NEAR(hit.distance, 4.25f, 1e-3f);
+  EXPECT_NEAR(hit.point.x, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3f);
+
+  // Moved by code but not yet stepped: still where the step left it.
+  near.transform().setPosition({5, 4, 0});
+  ASSERT_TRUE(w.physics().sphereCastAmong(listed, {0, 0, 0}, 0.25f, {1, 0, 0}, 20.0f, hit));
+  EXPECT_EQ(hit.collider, &collider(near));
+  w.frames(2);
+  ASSERT_TRUE(w.physics().sphereCastAmong(listed, {0, 0, 0}, 0.25f, {1, 0, 0}, 20.0f, hit));
+  EXPECT_EQ(hit.collider, &collider(far));
+
+  collider(far).setEnabled(false);
+  EXPECT_FALSE(w.physics().sphereCastAmong(listed, {0, 0, 0}, 0.25f, {1, 0, 0}, 20.0f, hit));
+  EXPECT_FALSE(w.physics().sphereCastAmong(listed, {0, 0, 0}, 0.25f, {1, 0, 0}, 1.0f, hit));  // too short
+  EXPECT_FALSE(w.physics().sphereCastAmong({}, {0, 0, 0}, 0.25f, {1, 0, 0}, 20.0f, hit));
+}
+
+TEST(PhysicsSphereCastAmong, AgreesWithTheWorldSweepOnATurnedBox) {
+  PhysicsScene w;
+  auto& box = w.box("turned", {{0, -2, 0.1f}, glm::vec3(1.0f, 0.3f, 0.6f), Kind::Kinematic});
+  box.transform().setLocalEulerAngles({10, 20, 35});
+  w.frames(2);
+  const std::vector<const eng::Collider*> listed{&collider(box)};
+  for (float x : {-0.6f, -0.2f, 0.0f, 0.3f, 0.7f}) {
+    eng::RaycastHit among, world;
+    const bool a = w.physics().sphereCastAmong(listed, {x, 1, 0}, 0.2f, {0, -1, 0}, 5.0f, among);
+    const bool b = w.physics().sphereCast({x, 1, 0}, 0.2f, {0, -1, 0}, 5.0f, eng::PhysicsWorld::kAllLayers, world);
+    ASSERT_EQ(a, b) << "at x " << x;
+    if (!a) continue;
+    EXPECT_NEAR(among.distance, world.distance, 1e-4f) << "at x " << x;
+    EXPECT_NEAR(glm::distance(among.point, world.point), 0.0f, 1e-4f) << "at x " << x;
+  }
+}
+
 }  // namespace

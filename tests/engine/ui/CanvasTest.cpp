@@ -49,6 +49,30 @@ TEST_F(CanvasDrawing, ActiveElementsDrawInHierarchyOrderWithTheirGroupsOpacity) 
   EXPECT_TRUE(draw().batches.empty());
 }
 
+TEST_F(CanvasDrawing, ElementsReplacedOrShownBetweenFramesDrawWhatTheyAreNow) {
+  const glm::vec4 red(1, 0, 0, 1), green(0, 1, 0, 1), blue(0, 0, 1, 1);
+  auto& first = picture("First", nullptr, red);
+  auto& last = picture("Last", nullptr, blue);
+  ASSERT_EQ(draw().batches[0].vertices.size(), 12u);
+  // Gone, and another element in its place in the walk: the newcomer's picture, not the old one's.
+  scene().destroyImmediate(first.object());
+  auto& second = element("Second");
+  second.addBehaviour<Text>();  // not a picture: another set of behaviours entirely
+  DrawList list = draw();
+  ASSERT_EQ(list.batches.size(), 1u);
+  ASSERT_EQ(list.batches[0].vertices.size(), 6u);
+  EXPECT_EQ(list.batches[0].vertices.front().color, blue);
+  second.addBehaviour<Image>("rounded").setColor(green);
+  list = draw();
+  ASSERT_EQ(list.batches[0].vertices.size(), 12u);
+  EXPECT_EQ(list.batches[0].vertices.back().color, green) << "the picture added later, drawn after the blue one";
+  // Hidden and shown again: everything after it moves along the walk and back.
+  last.object().setActive(false);
+  EXPECT_EQ(draw().batches[0].vertices.size(), 6u);
+  last.object().setActive(true);
+  EXPECT_EQ(draw().batches[0].vertices.size(), 12u);
+}
+
 TEST_F(CanvasDrawing, TheDrawSourceLaysOutEveryCanvasForTheReportedScreen) {
   auto& box = element("Box");
   rect(box).place({1, 1}, {0, 0}, {100, 100});

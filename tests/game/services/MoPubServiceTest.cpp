@@ -479,7 +479,7 @@ TEST_F(GameAds, AnOfferThatRunsOutLeavesTheGameOverScreenWithoutItsVideoButton) 
 
 // The real binary: --test-ads swaps the network in, and without it none is configured.
 std::string RunGame(const std::string& arguments, int& exitCode) {
-  const Testing::RunResult run = Testing::RunGameBinary(arguments);
+  const Testing::RunResult run = Testing::RunHeadlessBinary(arguments);
   exitCode = run.exitCode;
   return run.output;
 }
