@@ -4,7 +4,6 @@
 #pragma once
 
 #include <algorithm>
-#include <optional>
 
 namespace app {
 
@@ -16,16 +15,19 @@ class FrameClock {
 
   // The delta of the frame that starts at `nowSeconds` (any steadily rising clock).
   float tick(double nowSeconds) {
-    const double previous = last_.value_or(nowSeconds - kNominal);
+    const double previous = started_ ? last_ : nowSeconds - kNominal;
     last_ = nowSeconds;
+    started_ = true;
     return std::clamp(static_cast<float>(nowSeconds - previous), 0.0f, maxDelta_);
   }
   // After a pause the next frame counts as an ordinary one, not as the whole time away.
-  void reset() { last_.reset(); }
+  void reset() { started_ = false; }
 
  private:
   float maxDelta_;
-  std::optional<double> last_;
+  // A plain flag rather than std::optional: g++ at -O1 warns falsely about an optional double here.
+  bool started_ = false;
+  double last_ = 0.0;  // when the last frame started, once started_
 };
 
 }  // namespace app
