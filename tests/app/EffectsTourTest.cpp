@@ -23,14 +23,6 @@ const ColourTest kGold = PaletteHue("gold", 10.0f, 0.6f, 0.7f);
 // The hot white-to-cream light of a flash: brighter than anything lit in the room, nearly unsaturated.
 const ColourTest kFlash = [](const Hsv& p) { return p.saturation < 0.3f && p.value > 0.93f; };
 
-struct Check {
-  const char* what;
-  Box box;
-  ColourTest colour;
-  double atLeast = 0.0;
-  double atMost = 1.0;
-};
-
 struct Effect {
   const char* name;
   std::string arguments;  // besides the data folder, the seed, the screenshot and the size
@@ -135,11 +127,7 @@ TEST_P(EffectsTour, ShowsTheEffect) {
 
   const Image image(shot);
   ASSERT_TRUE(image.loaded()) << DecodeFailure();
-  for (const Check& check : effect.checks) {
-    const double share = image.share(check.box, check.colour);
-    EXPECT_GE(share, check.atLeast) << check.what << " (kept in " << shot << ")";
-    EXPECT_LE(share, check.atMost) << check.what << " (kept in " << shot << ")";
-  }
+  ExpectRegions(image, effect.checks, shot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, EffectsTour, ::testing::ValuesIn(Effects()), [](const auto& info) {

@@ -17,14 +17,6 @@ namespace {
 using namespace shots;
 namespace fs = std::filesystem;
 
-struct Check {
-  const char* what;
-  Box box;
-  ColourTest colour;
-  double atLeast = 0.0;
-  double atMost = 1.0;
-};
-
 class LookTour : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,11 +37,7 @@ class LookTour : public ::testing::Test {
     const Image image(shot);
     EXPECT_TRUE(image.loaded()) << DecodeFailure();
     if (!image.loaded()) return true;
-    for (const Check& check : checks) {
-      const double share = image.share(check.box, check.colour);
-      EXPECT_GE(share, check.atLeast) << name << ": " << check.what << " (kept in " << shot << ")";
-      EXPECT_LE(share, check.atMost) << name << ": " << check.what << " (kept in " << shot << ")";
-    }
+    ExpectRegions(image, checks, shot, name + ": ");
     return true;
   }
 

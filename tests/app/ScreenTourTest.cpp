@@ -22,14 +22,6 @@ const ColourTest kGold = PaletteHue("gold", 10.0f, 0.6f, 0.7f);
 const ColourTest kGreen = PaletteHue("green", 14.0f);
 const ColourTest kRed = PaletteHue("red", 10.0f, 0.6f, 0.6f);
 
-struct Check {
-  const char* what;
-  Box box;
-  ColourTest colour;
-  double atLeast = 0.0;
-  double atMost = 1.0;
-};
-
 struct Screen {
   const char* name;
   std::string arguments;  // besides the data folder, the screenshot and the size
@@ -201,11 +193,7 @@ TEST_P(ScreenTour, ShowsWhatTheScreenMustShow) {
 
   const Image image(shot);
   ASSERT_TRUE(image.loaded()) << DecodeFailure();
-  for (const Check& check : screen.checks) {
-    const double share = image.share(check.box, check.colour);
-    EXPECT_GE(share, check.atLeast) << check.what << " (kept in " << shot << ")";
-    EXPECT_LE(share, check.atMost) << check.what << " (kept in " << shot << ")";
-  }
+  ExpectRegions(image, screen.checks, shot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenTour, ::testing::ValuesIn(Screens()), [](const auto& info) {

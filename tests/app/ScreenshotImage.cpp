@@ -1,5 +1,7 @@
 #include "ScreenshotImage.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -102,5 +104,14 @@ double Image::share(const Box& box, const ColourTest& test) const {
 }
 
 const char* DecodeFailure() { return stbi_failure_reason(); }
+
+void ExpectRegions(const Image& image, const std::vector<Check>& checks, const std::filesystem::path& shot,
+                   const std::string& prefix) {
+  for (const Check& check : checks) {
+    const double share = image.share(check.box, check.colour);
+    EXPECT_GE(share, check.atLeast) << prefix << check.what << " (kept in " << shot << ")";
+    EXPECT_LE(share, check.atMost) << prefix << check.what << " (kept in " << shot << ")";
+  }
+}
 
 }  // namespace shots

@@ -61,4 +61,17 @@ class Image {
 
 const char* DecodeFailure();
 
+// One region of a screenshot and the share of it that must (at least) and may (at most) pass a test.
+struct Check {
+  const char* what;
+  Box box;
+  ColourTest colour;
+  double atLeast = 0.0;
+  double atMost = 1.0;
+};
+
+// Each check as a test expectation; a failure names `prefix`, the check and where `shot` is kept.
+void ExpectRegions(const Image& image, const std::vector<Check>& checks, const std::filesystem::path& shot,
+                   const std::string& prefix = "");
+
 }  // namespace shots

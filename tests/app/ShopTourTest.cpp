@@ -27,14 +27,6 @@ const ColourTest kBeachSky = Hue(202.0f, 15.0f, 0.3f, 0.5f);
 // The locked tiles' background (content/shop.json), a grey blue.
 const ColourTest kLockedTile = Hue(228.0f, 20.0f, 0.08f, 0.3f);
 
-struct Check {
-  const char* what;
-  Box box;
-  ColourTest colour;
-  double atLeast = 0.0;
-  double atMost = 1.0;
-};
-
 // Taps in reference units of the interface, turned into window pixels (from the bottom-left) of the
 // screen the run has: the canvas scales by the smaller of the two ratios, the safe area moves the top.
 struct Screen {
@@ -111,11 +103,7 @@ class ShopTour : public ::testing::Test {
     const Image image(shot);
     EXPECT_TRUE(image.loaded()) << DecodeFailure();
     if (!image.loaded()) return shot;
-    for (const Check& check : checks) {
-      const double share = image.share(check.box, check.colour);
-      EXPECT_GE(share, check.atLeast) << check.what << " (kept in " << shot << ")";
-      EXPECT_LE(share, check.atMost) << check.what << " (kept in " << shot << ")";
-    }
+    ExpectRegions(image, checks, shot);
     return shot;
   }
 
