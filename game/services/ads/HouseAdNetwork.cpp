@@ -19,8 +19,7 @@ HouseAdNetwork::HouseAdNetwork(const HouseAdSettings& settings, std::vector<Hous
 
 void HouseAdNetwork::InitializeSdk(const AdSdkConfiguration& configuration) {
   // A new subscriber starts over: nothing an earlier scene asked for is delivered to it.
-  ++_generation;
-  _pending.clear();
+  _reports.ForgetAll();
   _bannerCreated = _bannerShown = false;
   _banner.reset();
   _interstitialLoading = _videoLoading = false;
@@ -135,13 +134,9 @@ bool HouseAdNetwork::Close() {
   return true;
 }
 
-void HouseAdNetwork::After(double seconds, Report report) {
-  _pending.push_back({_now + seconds, _nextOrder++, _generation, std::move(report)});
-}
-
 void HouseAdNetwork::Tick(float realSeconds) {
   const float step = std::isfinite(realSeconds) && realSeconds > 0.0f ? realSeconds : 0.0f;
-  _now += step;
+  _reports.Advance(step);
   if (_showing) {
     _showing->elapsed += step;
     const bool watched = _showing->format == HouseAdFormat::RewardedVideo && !_showing->rewarded &&
@@ -156,17 +151,7 @@ void HouseAdNetwork::Tick(float realSeconds) {
     }
   }
   // What is due now, in order; reports made while delivering wait for a later tick.
-  std::vector<Pending> due;
-  auto notDue =
-      std::stable_partition(_pending.begin(), _pending.end(), [this](const Pending& p) { return p.due <= _now; });
-  due.assign(std::make_move_iterator(_pending.begin()), std::make_move_iterator(notDue));
-  _pending.erase(_pending.begin(), notDue);
-  std::sort(due.begin(), due.end(),
-            [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
-  for (const Pending& p : due) {
-    if (p.generation != _generation) continue;
-    if (AdNetworkEvents* events = Events()) p.report(*events);
-  }
+  _reports.DeliverDue([this] { return Events(); });
 }
 
 }  // namespace Tarnwick::Services

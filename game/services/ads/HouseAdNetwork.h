@@ -7,10 +7,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Random.h"
 #include "game/services/ads/AdNetwork.h"
+#include "game/services/ads/DelayedReports.h"
 #include "game/services/ads/HouseAdSettings.h"
 
 namespace Tarnwick::Services {
@@ -68,14 +70,7 @@ class HouseAdNetwork : public AdNetwork {
   const HouseAdSettings& Settings() const { return _settings; }
 
  private:
-  using Report = std::function<void(AdNetworkEvents&)>;
-  struct Pending {
-    double due;
-    std::uint64_t order;
-    std::uint64_t generation;
-    Report report;
-  };
-  void After(double seconds, Report report);
+  void After(double seconds, DelayedReports::Report report) { _reports.After(seconds, std::move(report)); }
   // A load that ends after the latency, filled or not by the fill rate.
   bool Fills(float rate);
   const HouseCreative& Draw();
@@ -83,10 +78,7 @@ class HouseAdNetwork : public AdNetwork {
   HouseAdSettings _settings;
   std::vector<HouseCreative> _creatives;
   eng::Random _random;
-  double _now = 0.0;
-  std::uint64_t _nextOrder = 0;
-  std::uint64_t _generation = 0;
-  std::vector<Pending> _pending;
+  DelayedReports _reports;
 
   bool _bannerCreated = false;
   bool _bannerShown = false;

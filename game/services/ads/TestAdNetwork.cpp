@@ -22,8 +22,7 @@ TestAdNetwork::TestAdNetwork(float videoSeconds) : _videoSeconds(videoSeconds) {
 }
 
 void TestAdNetwork::InitializeSdk(const AdSdkConfiguration& configuration) {
-  ++_generation;
-  _pending.clear();
+  _reports.ForgetAll();
   _loadingInterstitials.clear();
   _loadedInterstitials.clear();
   _loadingVideos.clear();
@@ -109,26 +108,11 @@ void TestAdNetwork::ShowRewardedVideo(const std::string& adUnitId, const std::op
   });
 }
 
-void TestAdNetwork::After(double seconds, Report report) {
-  _pending.push_back({_now + seconds, _nextOrder++, _generation, std::move(report)});
-}
-
 void TestAdNetwork::Tick(float realSeconds) {
-  if (std::isfinite(realSeconds) && realSeconds > 0.0f) _now += realSeconds;
+  if (std::isfinite(realSeconds) && realSeconds > 0.0f) _reports.Advance(realSeconds);
   // Take what is due first: reports may ask for more (a shown interstitial requests the next), and those wait
   // for a later tick even when they are due at once.
-  std::vector<Pending> due;
-  auto notDue =
-      std::stable_partition(_pending.begin(), _pending.end(), [this](const Pending& p) { return p.due <= _now; });
-  due.assign(std::make_move_iterator(_pending.begin()), std::make_move_iterator(notDue));
-  _pending.erase(_pending.begin(), notDue);
-  std::sort(due.begin(), due.end(),
-            [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
-  for (const Pending& p : due) {
-    if (p.generation != _generation) continue;
-    // Looked up for each report: a handler may have handed the network to a new subscriber.
-    if (AdNetworkEvents* events = Events()) p.report(*events);
-  }
+  _reports.DeliverDue([this] { return Events(); });
 }
 
 }  // namespace Tarnwick::Services

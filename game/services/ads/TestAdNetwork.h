@@ -6,9 +6,11 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/services/ads/AdNetwork.h"
+#include "game/services/ads/DelayedReports.h"
 
 namespace Tarnwick::Services {
 
@@ -37,21 +39,10 @@ class TestAdNetwork : public AdNetwork {
   void Tick(float realSeconds) override;
 
  private:
-  using Report = std::function<void(AdNetworkEvents&)>;
-  struct Pending {
-    double due;
-    std::uint64_t order;  // reports due together go out in the order they were made
-    std::uint64_t generation;
-    Report report;
-  };
-  void After(double seconds, Report report);
+  void After(double seconds, DelayedReports::Report report) { _reports.After(seconds, std::move(report)); }
 
   float _videoSeconds;
-  double _now = 0.0;
-  std::uint64_t _nextOrder = 0;
-  // Raised by each InitializeSdk, so reports meant for an earlier subscriber are never delivered.
-  std::uint64_t _generation = 0;
-  std::vector<Pending> _pending;
+  DelayedReports _reports;
   // Units asked for and not yet loaded; units loaded and not yet shown.
   std::set<std::string> _loadingInterstitials, _loadedInterstitials;
   std::set<std::string> _loadingVideos, _loadedVideos;
