@@ -1,5 +1,9 @@
 #include "engine/backends/gles3/UiPass.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/ui/DrawList.h"
 
@@ -34,23 +38,49 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
 constexpr std::uint64_t kUnusedFrames = 120;
 
 // One channel is coverage: kept as one byte a texel and read as white with it for alpha, so the shader
-// draws both kinds alike.
-GLenum pixelFormat(int channels) { return channels == 1 ? GL_RED : GL_RGBA; }
+// draws both kinds alike. Sends the pixels into the bound texture, as a new image or over the old one
+// of the same size.
+void upload(bool fresh, int width, int height, int channels, const std::uint8_t* pixels) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  GLint internal = GL_RGBA8;
+  GLenum format = GL_RGBA;
+  std::vector<std::uint8_t> pairs;
+  if (channels == 1) {
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 has no texture swizzle: there coverage goes up as luminance-alpha pairs, white beside it.
+    const std::size_t texels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    pairs.resize(texels * 2);
+    for (std::size_t i = 0; i < texels; ++i) {
+      pairs[2 * i] = 255;
+      pairs[2 * i + 1] = pixels[i];
+    }
+    pixels = pairs.data();
+    internal = GL_LUMINANCE_ALPHA;
+    format = GL_LUMINANCE_ALPHA;
+#else
+    internal = GL_R8;
+    format = GL_RED;
+#endif
+  }
+  if (fresh)
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+  else
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels);
+}
 
-GLuint makeTexture(int width, int height, int channels, const std::uint8_t* rgba) {
+GLuint makeTexture(int width, int height, int channels, const std::uint8_t* pixels) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  upload(true, width, height, channels, pixels);
+#ifndef __EMSCRIPTEN__
   if (channels == 1) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   }
+#endif
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -118,9 +148,7 @@ GLuint UiPass::textureFor(const ui::Texture* texture) {
   if (cached.id && cached.width == texture->width && cached.height == texture->height &&
       cached.channels == texture->channels) {
     glBindTexture(GL_TEXTURE_2D, cached.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width, texture->height, pixelFormat(texture->channels),
-                    GL_UNSIGNED_BYTE, texture->rgba.data());
+    upload(false, texture->width, texture->height, texture->channels, texture->rgba.data());
   } else {
     if (cached.id) glDeleteTextures(1, &cached.id);
     cached.id = makeTexture(texture->width, texture->height, texture->channels, texture->rgba.data());
