@@ -163,7 +163,10 @@ TEST(SpriteLibrary, EverySpriteLiesInsideTheAtlasAndTheAtlasIsPaintedOnce) {
   EXPECT_TRUE(atlas.rgba.empty()) << "the pixels are painted for the upload, not kept";
   const std::vector<std::uint8_t> pixels = atlas.pixels();
   EXPECT_EQ(pixels.size(), static_cast<std::size_t>(atlas.width * atlas.height * 4));
+  EXPECT_EQ(atlas.pixels(), pixels) << "an upload after a lost context gets the same picture";
   EXPECT_EQ(atlas.revision, 1u);
+  SpriteLibrary other;
+  EXPECT_NE(other.texture().identity, atlas.identity) << "a renderer must not take one library's atlas for another's";
   // The white patch really is white and opaque where it is sampled.
   const glm::vec2 uv = sprites.white().uv.min;
   const auto x = static_cast<std::size_t>(uv.x * static_cast<float>(atlas.width));
