@@ -1,6 +1,7 @@
 // What the interface asks the renderer to draw this frame, in screen pixels (origin bottom-left).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
@@ -12,6 +13,14 @@ struct Texture {
   int channels = 4;
   std::vector<std::uint8_t> rgba;  // width x height x channels bytes, rows top first
   std::uint32_t revision = 0;
+  // An image that keeps no pixels of its own (rgba empty) paints them afresh whenever the renderer
+  // uploads it, the first time and after a lost context: the driver's copy is then the only one held.
+  std::function<std::vector<std::uint8_t>()> paint;
+  // Tells this image from an earlier one at the same address when neither keeps its pixels.
+  std::uint64_t identity = 0;
+
+  // The pixels, painted now for an image that keeps none.
+  std::vector<std::uint8_t> pixels() const { return rgba.empty() && paint ? paint() : rgba; }
 };
 struct UiVertex {
   glm::vec2 position;

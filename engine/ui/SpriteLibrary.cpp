@@ -71,27 +71,23 @@ std::vector<std::string> SpriteLibrary::names() const {
   return out;
 }
 
+// Lays the sprites out; their pixels are painted only when the renderer uploads the atlas, and not
+// kept: the driver holds the one copy, and a lost context is refilled by painting again.
 void SpriteLibrary::paint() {
   painted_ = true;
-  const AtlasPlan plan = shelve(recipes_);
+  AtlasPlan plan = shelve(recipes_);
   const int height = plan.height;
   texture_.width = kAtlasWidth;
   texture_.height = height;
-  texture_.rgba.assign(static_cast<std::size_t>(kAtlasWidth * height * 4), 0);
+  texture_.rgba.clear();
+  texture_.rgba.shrink_to_fit();
+  texture_.paint = [this] { return paintPixels(); };
+  static std::uint64_t libraries = 0;
+  texture_.identity = ++libraries;
   const float W = static_cast<float>(kAtlasWidth), H = static_cast<float>(height);
   for (std::size_t i = 0; i < recipes_.size(); ++i) {
     const SpriteRecipe& r = recipes_[i];
     const glm::ivec2 at = plan.at[i];
-    SpritePicture picture(r.width, r.height);
-    r.paint(picture);
-    for (int py = 0; py < r.height; ++py)
-      for (int px = 0; px < r.width; ++px) {
-        const vec4& c = picture.at(px, r.height - 1 - py);  // the atlas keeps its rows top first
-        const std::size_t o = static_cast<std::size_t>(((at.y + py) * kAtlasWidth + at.x + px) * 4);
-        for (int k = 0; k < 4; ++k)
-          texture_.rgba[o + static_cast<std::size_t>(k)] =
-              static_cast<std::uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
-      }
     Sprite s;
     s.name = r.name;
     s.pixelSize = {static_cast<float>(r.width), static_cast<float>(r.height)};
@@ -108,7 +104,28 @@ void SpriteLibrary::paint() {
     const std::string name = s.name;
     sprites_.insert_or_assign(name, std::move(s));
   }
+  placed_ = std::move(plan.at);
   ++texture_.revision;
+}
+
+std::vector<std::uint8_t> SpriteLibrary::paintPixels() const {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(texture_.width * texture_.height * 4), 0);
+  // Only what the last layout placed: pictures added since wait for the next one.
+  for (std::size_t i = 0; i < placed_.size() && i < recipes_.size(); ++i) {
+    const SpriteRecipe& r = recipes_[i];
+    const glm::ivec2 at = placed_[i];
+    SpritePicture picture(r.width, r.height);
+    r.paint(picture);
+    for (int py = 0; py < r.height; ++py)
+      for (int px = 0; px < r.width; ++px) {
+        const vec4& c = picture.at(px, r.height - 1 - py);  // the atlas keeps its rows top first
+        const std::size_t o = static_cast<std::size_t>(((at.y + py) * kAtlasWidth + at.x + px) * 4);
+        for (int k = 0; k < 4; ++k)
+          rgba[o + static_cast<std::size_t>(k)] =
+              static_cast<std::uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
+      }
+  }
+  return rgba;
 }
 
 const Sprite* SpriteLibrary::find(std::string_view name) {

@@ -2,6 +2,7 @@
 // on first use, into one atlas texture, so a screen of images is one batch.
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
@@ -55,9 +56,11 @@ class SpriteLibrary {
 
  private:
   void paint();
+  std::vector<std::uint8_t> paintPixels() const;
 
   std::vector<SpriteRecipe> recipes_;
   Texture texture_;
+  std::vector<glm::ivec2> placed_;  // each recipe's bottom-left texel in the last layout, rows from the top
   std::unordered_map<std::string, Sprite> sprites_;
   std::unordered_set<std::string> reported_;
   bool painted_ = false;

@@ -24,6 +24,20 @@ bool facetedMesh(const Mesh& mesh) {
   return true;
 }
 
+void uploadIndices(const Mesh& mesh, GpuMesh& gpu) {
+  const auto& indices = mesh.indices();
+  if (mesh.vertexCount() > 0xFFFF) {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    gpu.indexType = GL_UNSIGNED_INT;
+    return;
+  }
+  const std::vector<std::uint16_t> narrow(indices.begin(), indices.end());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * sizeof(std::uint16_t)), narrow.data(),
+               GL_STATIC_DRAW);
+  gpu.indexType = GL_UNSIGNED_SHORT;
+}
+
 GpuMesh upload(const Mesh& mesh) {
   GpuMesh gpu;
   if (mesh.indices().empty()) return gpu;
@@ -43,8 +57,7 @@ GpuMesh upload(const Mesh& mesh) {
                GL_STATIC_DRAW);
   glGenBuffers(1, &gpu.indexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
-               mesh.indices().data(), GL_STATIC_DRAW);
+  uploadIndices(mesh, gpu);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
   glEnableVertexAttribArray(MeshCache::kPosition);
   glVertexAttribPointer(MeshCache::kPosition, 3, GL_FLOAT, GL_FALSE, stride,

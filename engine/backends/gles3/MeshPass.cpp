@@ -251,7 +251,7 @@ void MeshPass::drawLit(const GpuMesh& mesh, const glm::mat4& world, glm::vec4 co
   setModel(flat ? flatAt_ : litAt_, world);
   glUniform4fv(flat ? flatColor_ : litColor_, 1, glm::value_ptr(color));
   glBindVertexArray(mesh.vertexArray);
-  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);
 }
 
 void MeshPass::beginLiquid(const CameraView& view, const SceneLighting& light) {
@@ -277,7 +277,7 @@ void MeshPass::drawLiquid(const GpuMesh& mesh, const glm::mat4& world, const Bou
   glUniform4fv(tint2_, 1, glm::value_ptr(look.tint2));
   glUniform4fv(topColor_, 1, glm::value_ptr(look.topColor));
   glBindVertexArray(mesh.vertexArray);
-  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);
 }
 
 }  // namespace eng::render

@@ -40,6 +40,9 @@ bool Renderer::ensureReady() {
   ok = uiPass_.build() && ok;
   ok = sceneTarget_.build() && ok;
   if (!ok) log::error("render: some shaders failed to build; what they draw is left out");
+  // Every program is built up front, so the compiler's own tables (megabytes in a software driver) can
+  // go; a light that changes the powers brings it back for the rebuild.
+  glReleaseShaderCompiler();
   ready_ = true;
   return true;
 }

@@ -40,7 +40,7 @@ constexpr std::uint64_t kUnusedFrames = 120;
 // One channel is coverage: kept as one byte a texel and read as white with it for alpha, so the shader
 // draws both kinds alike. Sends the pixels into the bound texture, as a new image or over the old one
 // of the same size.
-void upload(bool fresh, int width, int height, int channels, const std::uint8_t* pixels) {
+void sendPixels(bool fresh, int width, int height, int channels, const std::uint8_t* pixels) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   GLint internal = GL_RGBA8;
   GLenum format = GL_RGBA;
@@ -72,7 +72,7 @@ GLuint makeTexture(int width, int height, int channels, const std::uint8_t* pixe
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
-  upload(true, width, height, channels, pixels);
+  sendPixels(true, width, height, channels, pixels);
 #ifndef __EMSCRIPTEN__
   if (channels == 1) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
@@ -132,33 +132,53 @@ GLuint UiPass::textureFor(const ui::Texture* texture) {
   const bool known = texture->channels == 1 || texture->channels == 4;
   const auto expected = static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) *
                         static_cast<std::size_t>(known ? texture->channels : 4);
-  if (texture->width <= 0 || texture->height <= 0 || !known || texture->rgba.size() != expected) {
-    if (!warnedBadTexture_)
-      log::error("render: an interface texture of {}x{} holds {} bytes instead of {}; drawn as plain colour",
-                 texture->width, texture->height, texture->rgba.size(), expected);
-    warnedBadTexture_ = true;
-    return white_;
-  }
+  const bool painted = texture->rgba.empty() && texture->paint;
+  if (texture->width <= 0 || texture->height <= 0 || !known || (!painted && texture->rgba.size() != expected))
+    return badTexture(*texture, texture->rgba.size(), expected);
   CachedTexture& cached = textures_[texture];
   cached.lastUsed = frame_;
+  const void* pixels = painted ? nullptr : texture->rgba.data();
   const bool same = cached.id && cached.revision == texture->revision && cached.width == texture->width &&
                     cached.height == texture->height && cached.channels == texture->channels &&
-                    cached.pixels == texture->rgba.data();
+                    cached.pixels == pixels && cached.identity == texture->identity;
   if (same) return cached.id;
-  if (cached.id && cached.width == texture->width && cached.height == texture->height &&
-      cached.channels == texture->channels) {
+  // Painted just for the upload and let go after it.
+  std::vector<std::uint8_t> fresh;
+  if (painted) {
+    fresh = texture->paint();
+    if (fresh.size() != expected) {
+      if (cached.id) glDeleteTextures(1, &cached.id);
+      textures_.erase(texture);
+      return badTexture(*texture, fresh.size(), expected);
+    }
+  }
+  upload(cached, *texture, painted ? fresh.data() : texture->rgba.data());
+  cached.pixels = pixels;
+  cached.identity = texture->identity;
+  return cached.id;
+}
+
+GLuint UiPass::badTexture(const ui::Texture& texture, std::size_t bytes, std::size_t expected) {
+  if (!warnedBadTexture_)
+    log::error("render: an interface texture of {}x{} holds {} bytes instead of {}; drawn as plain colour",
+               texture.width, texture.height, bytes, expected);
+  warnedBadTexture_ = true;
+  return white_;
+}
+
+void UiPass::upload(CachedTexture& cached, const ui::Texture& texture, const std::uint8_t* bytes) {
+  if (cached.id && cached.width == texture.width && cached.height == texture.height &&
+      cached.channels == texture.channels) {
     glBindTexture(GL_TEXTURE_2D, cached.id);
-    upload(false, texture->width, texture->height, texture->channels, texture->rgba.data());
+    sendPixels(false, texture.width, texture.height, texture.channels, bytes);
   } else {
     if (cached.id) glDeleteTextures(1, &cached.id);
-    cached.id = makeTexture(texture->width, texture->height, texture->channels, texture->rgba.data());
+    cached.id = makeTexture(texture.width, texture.height, texture.channels, bytes);
   }
-  cached.channels = texture->channels;
-  cached.revision = texture->revision;
-  cached.width = texture->width;
-  cached.height = texture->height;
-  cached.pixels = texture->rgba.data();
-  return cached.id;
+  cached.channels = texture.channels;
+  cached.revision = texture.revision;
+  cached.width = texture.width;
+  cached.height = texture.height;
 }
 
 void UiPass::dropUnused() {

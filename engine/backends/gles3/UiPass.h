@@ -31,9 +31,12 @@ class UiPass {
     std::uint32_t revision = 0;
     int width = 0, height = 0, channels = 4;
     const void* pixels = nullptr;  // a different buffer at the same address means a different image
+    std::uint64_t identity = 0;    // and so does a different identity, for images that keep no pixels
     std::uint64_t lastUsed = 0;
   };
   GLuint textureFor(const ui::Texture* texture);
+  GLuint badTexture(const ui::Texture& texture, std::size_t bytes, std::size_t expected);
+  static void upload(CachedTexture& cached, const ui::Texture& texture, const std::uint8_t* bytes);
   void dropUnused();
 
   GlProgram program_;

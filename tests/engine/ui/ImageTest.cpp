@@ -160,23 +160,30 @@ TEST(SpriteLibrary, EverySpriteLiesInsideTheAtlasAndTheAtlasIsPaintedOnce) {
     }
   }
   const Texture& atlas = sprites.texture();
-  EXPECT_EQ(atlas.rgba.size(), static_cast<std::size_t>(atlas.width * atlas.height * 4));
+  EXPECT_TRUE(atlas.rgba.empty()) << "the pixels are painted for the upload, not kept";
+  const std::vector<std::uint8_t> pixels = atlas.pixels();
+  EXPECT_EQ(pixels.size(), static_cast<std::size_t>(atlas.width * atlas.height * 4));
+  EXPECT_EQ(atlas.pixels(), pixels) << "an upload after a lost context gets the same picture";
   EXPECT_EQ(atlas.revision, 1u);
+  SpriteLibrary other;
+  EXPECT_NE(other.texture().identity, atlas.identity) << "a renderer must not take one library's atlas for another's";
   // The white patch really is white and opaque where it is sampled.
   const glm::vec2 uv = sprites.white().uv.min;
   const auto x = static_cast<std::size_t>(uv.x * static_cast<float>(atlas.width));
   const auto y = static_cast<std::size_t>(uv.y * static_cast<float>(atlas.height));
   for (int k = 0; k < 4; ++k)
-    EXPECT_EQ(atlas.rgba[(y * static_cast<std::size_t>(atlas.width) + x) * 4 + static_cast<std::size_t>(k)], 255);
+    EXPECT_EQ(pixels[(y * static_cast<std::size_t>(atlas.width) + x) * 4 + static_cast<std::size_t>(k)], 255);
 }
 
 // The texel at the middle of a sprite, read back from the atlas.
-const std::uint8_t* middleOf(SpriteLibrary& sprites, const std::string& name) {
+std::vector<int> middleOf(SpriteLibrary& sprites, const std::string& name) {
   const Texture& atlas = sprites.texture();
   const glm::vec2 uv = sprites.find(name)->uvAt({0.5f, 0.5f});
   const auto x = static_cast<std::size_t>(uv.x * static_cast<float>(atlas.width));
   const auto y = static_cast<std::size_t>(uv.y * static_cast<float>(atlas.height));
-  return &atlas.rgba[(y * static_cast<std::size_t>(atlas.width) + x) * 4];
+  const std::vector<std::uint8_t> pixels = atlas.pixels();
+  const std::uint8_t* texel = &pixels[(y * static_cast<std::size_t>(atlas.width) + x) * 4];
+  return {texel[0], texel[1], texel[2], texel[3]};
 }
 
 TEST(SpriteLibrary, AddedPicturesArePaintedBesideTheShapesAndAClashKeepsTheFirst) {
@@ -193,10 +200,8 @@ TEST(SpriteLibrary, AddedPicturesArePaintedBesideTheShapesAndAClashKeepsTheFirst
   ASSERT_NE(badge, nullptr) << "found after the library painted once already";
   EXPECT_EQ(badge->pixelSize, glm::vec2(40.0f, 20.0f));
   EXPECT_EQ(sprites.texture().revision, revision + 1) << "the atlas is painted again, once";
-  const std::uint8_t* b = middleOf(sprites, "badge");
-  EXPECT_EQ((std::vector<int>{b[0], b[1], b[2], b[3]}), (std::vector<int>{255, 0, 0, 255}));
-  const std::uint8_t* c = middleOf(sprites, "circle");
-  EXPECT_EQ((std::vector<int>{c[0], c[1], c[2], c[3]}), (std::vector<int>{255, 255, 255, 255})) << "the first circle";
+  EXPECT_EQ(middleOf(sprites, "badge"), (std::vector<int>{255, 0, 0, 255}));
+  EXPECT_EQ(middleOf(sprites, "circle"), (std::vector<int>{255, 255, 255, 255})) << "the first circle";
 }
 
 }  // namespace

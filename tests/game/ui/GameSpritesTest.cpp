@@ -46,7 +46,8 @@ TEST(GameSprites, JoinTheEnginesShapesInOneAtlas) {
   const glm::vec2 centre = coin.uvAt({0.5f, 0.4f});
   const auto x = static_cast<std::size_t>(centre.x * static_cast<float>(atlas.width));
   const auto y = static_cast<std::size_t>(centre.y * static_cast<float>(atlas.height));
-  const std::uint8_t* texel = &atlas.rgba[(y * static_cast<std::size_t>(atlas.width) + x) * 4];
+  const std::vector<std::uint8_t> pixels = atlas.pixels();
+  const std::uint8_t* texel = &pixels[(y * static_cast<std::size_t>(atlas.width) + x) * 4];
   EXPECT_GT(texel[0], 200);
   EXPECT_LT(texel[2], 120);
   EXPECT_EQ(texel[3], 255);
