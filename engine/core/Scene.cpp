@@ -69,6 +69,7 @@ void Scene::registerBehaviour(Behaviour& b) {
   } else {
     b.slot_ = behaviours_.size();
     behaviours_.push_back(&b);
+    candidatesStale_ = true;
   }
 }
 
@@ -91,33 +92,62 @@ void Scene::mergeAdded() {
     }
     behaviours_.resize(out);
     needsCompact_ = false;
+    candidatesStale_ = true;
   }
   for (Behaviour* b : added_) {
     b->slot_ = behaviours_.size();
     behaviours_.push_back(b);
+    candidatesStale_ = true;
   }
   added_.clear();
+}
+
+void Scene::refreshCandidates() {
+  if (!candidatesStale_) return;
+  toStart_.clear();
+  toUpdate_.clear();
+  toLateUpdate_.clear();
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    const Behaviour* b = behaviours_[i];
+    if (!b) continue;
+    if (!b->started_) toStart_.push_back(i);
+    if (!b->plainUpdate_) toUpdate_.push_back(i);
+    if (!b->plainLateUpdate_) toLateUpdate_.push_back(i);
+  }
+  candidatesStale_ = false;
 }
 
 void Scene::physicsPass(float scaledDelta) {
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->physicsStep(*this, scaledDelta);
 }
 
+// The candidate lists hold slots in update order. A slot whose behaviour has gone, started, or
+// turned out to have nothing to do leaves its list for good: slots are never refilled until a
+// compaction, which rebuilds the lists.
 void Scene::updatePass() {
   walking_ = true;
-  const std::size_t count = behaviours_.size();
+  refreshCandidates();
   // Every behaviour due to start does so before any update of this frame.
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && !b->started_ && b->isActiveAndEnabled()) {
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < toStart_.size(); ++k) {
+    Behaviour* b = behaviours_[toStart_[k]];
+    if (!b || b->started_) continue;
+    if (b->isActiveAndEnabled()) {
       b->started_ = true;
       b->start();
+    } else {
+      toStart_[kept++] = toStart_[k];
     }
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && !b->plainUpdate_ && b->started_ && b->isActiveAndEnabled()) b->update();
+  toStart_.resize(kept);
+  kept = 0;
+  for (std::size_t k = 0; k < toUpdate_.size(); ++k) {
+    Behaviour* b = behaviours_[toUpdate_[k]];
+    if (!b || b->plainUpdate_) continue;
+    if (b->started_ && b->isActiveAndEnabled()) b->update();
+    if (!b->plainUpdate_) toUpdate_[kept++] = toUpdate_[k];
   }
+  toUpdate_.resize(kept);
   walking_ = false;
   mergeAdded();
 }
@@ -144,11 +174,15 @@ void Scene::animationPass() {
 
 void Scene::latePass() {
   walking_ = true;
-  const std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && !b->plainLateUpdate_ && b->started_ && b->isActiveAndEnabled()) b->lateUpdate();
+  refreshCandidates();
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < toLateUpdate_.size(); ++k) {
+    Behaviour* b = behaviours_[toLateUpdate_[k]];
+    if (!b || b->plainLateUpdate_) continue;
+    if (b->started_ && b->isActiveAndEnabled()) b->lateUpdate();
+    if (!b->plainLateUpdate_) toLateUpdate_[kept++] = toLateUpdate_[k];
   }
+  toLateUpdate_.resize(kept);
   walking_ = false;
   mergeAdded();
 }

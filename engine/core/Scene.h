@@ -95,6 +95,7 @@ class Scene {
   void destroyNow(SceneObject& object);
   void tearDown(SceneObject& object);  // callbacks only, children first
   void mergeAdded();
+  void refreshCandidates();
 
   struct SystemSlot {
     std::type_index type;
@@ -114,6 +115,12 @@ class Scene {
   std::vector<Behaviour*> added_;       // registered during a pass
   bool walking_ = false;
   bool needsCompact_ = false;
+  // Slots of behaviours_ that may still need a start, an update or a late update, so a pass does
+  // not visit the many that never will.
+  std::vector<std::size_t> toStart_;
+  std::vector<std::size_t> toUpdate_;
+  std::vector<std::size_t> toLateUpdate_;
+  bool candidatesStale_ = true;
   int batchDepth_ = 0;
   std::vector<Ref<Behaviour>> deferredWake_;
   std::vector<Ref<SceneObject>> toDestroy_;
