@@ -103,51 +103,59 @@ void Scene::mergeAdded() {
 }
 
 void Scene::refreshCandidates() {
-  if (!candidatesStale_) return;
+  if (!candidatesStale_ && candidatesActivity_ == activity_) return;
   toStart_.clear();
   toUpdate_.clear();
   toLateUpdate_.clear();
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     const Behaviour* b = behaviours_[i];
-    if (!b) continue;
+    if (!b || !b->isActiveAndEnabled()) continue;
     if (!b->started_) toStart_.push_back(i);
     if (!b->plainUpdate_) toUpdate_.push_back(i);
     if (!b->plainLateUpdate_) toLateUpdate_.push_back(i);
   }
   candidatesStale_ = false;
+  candidatesActivity_ = activity_;
+}
+
+// A candidate list holds, in update order, every slot whose behaviour could take the call: while
+// nothing is switched on or off, no other slot can. Once a call switches something, the rest of the
+// pass looks at every later slot, as a pass always did.
+template <typename Wants, typename Call>
+void Scene::walkCandidates(const std::vector<std::size_t>& candidates, Wants wants, Call call) {
+  const std::uint64_t activity = activity_;
+  std::size_t next = 0;  // the first slot not yet looked at
+  for (std::size_t k = 0; k < candidates.size() && activity_ == activity; ++k) {
+    const std::size_t slot = candidates[k];
+    next = slot + 1;
+    Behaviour* b = behaviours_[slot];
+    if (b && wants(*b)) call(*b);
+  }
+  if (activity_ == activity) return;
+  for (std::size_t slot = next; slot < behaviours_.size(); ++slot) {
+    Behaviour* b = behaviours_[slot];
+    if (b && wants(*b)) call(*b);
+  }
 }
 
 void Scene::physicsPass(float scaledDelta) {
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->physicsStep(*this, scaledDelta);
 }
 
-// The candidate lists hold slots in update order. A slot whose behaviour has gone, started, or
-// turned out to have nothing to do leaves its list for good: slots are never refilled until a
-// compaction, which rebuilds the lists.
 void Scene::updatePass() {
   walking_ = true;
-  refreshCandidates();
   // Every behaviour due to start does so before any update of this frame.
-  std::size_t kept = 0;
-  for (std::size_t k = 0; k < toStart_.size(); ++k) {
-    Behaviour* b = behaviours_[toStart_[k]];
-    if (!b || b->started_) continue;
-    if (b->isActiveAndEnabled()) {
-      b->started_ = true;
-      b->start();
-    } else {
-      toStart_[kept++] = toStart_[k];
-    }
-  }
-  toStart_.resize(kept);
-  kept = 0;
-  for (std::size_t k = 0; k < toUpdate_.size(); ++k) {
-    Behaviour* b = behaviours_[toUpdate_[k]];
-    if (!b || b->plainUpdate_) continue;
-    if (b->started_ && b->isActiveAndEnabled()) b->update();
-    if (!b->plainUpdate_) toUpdate_[kept++] = toUpdate_[k];
-  }
-  toUpdate_.resize(kept);
+  refreshCandidates();
+  walkCandidates(
+      toStart_, [](const Behaviour& b) { return !b.started_ && b.isActiveAndEnabled(); },
+      [](Behaviour& b) {
+        b.started_ = true;
+        b.start();
+      });
+  refreshCandidates();
+  walkCandidates(
+      toUpdate_, [](const Behaviour& b) { return !b.plainUpdate_ && b.started_ && b.isActiveAndEnabled(); },
+      [](Behaviour& b) { b.update(); });
   walking_ = false;
   mergeAdded();
 }
@@ -175,14 +183,9 @@ void Scene::animationPass() {
 void Scene::latePass() {
   walking_ = true;
   refreshCandidates();
-  std::size_t kept = 0;
-  for (std::size_t k = 0; k < toLateUpdate_.size(); ++k) {
-    Behaviour* b = behaviours_[toLateUpdate_[k]];
-    if (!b || b->plainLateUpdate_) continue;
-    if (b->started_ && b->isActiveAndEnabled()) b->lateUpdate();
-    if (!b->plainLateUpdate_) toLateUpdate_[kept++] = toLateUpdate_[k];
-  }
-  toLateUpdate_.resize(kept);
+  walkCandidates(
+      toLateUpdate_, [](const Behaviour& b) { return !b.plainLateUpdate_ && b.started_ && b.isActiveAndEnabled(); },
+      [](Behaviour& b) { b.lateUpdate(); });
   walking_ = false;
   mergeAdded();
 }
@@ -219,6 +222,7 @@ void Scene::tearDown(SceneObject& object) {
     }
   }
   object.activeInHierarchy_ = false;
+  activityChanged();
   for (std::size_t i = 0; i < object.behaviours_.size(); ++i) {
     Behaviour& b = *object.behaviours_[i];
     routines_.stopAll(b.host());
