@@ -7,6 +7,7 @@
 #include "app/common/OptionsBoot.h"
 #include "app/common/ScriptedPlay.h"
 #include "engine/core/Log.h"
+#include "engine/core/NothingDrawn.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/AtomicFile.h"
 #include "game/persistence/SaveDataFormat.h"
@@ -35,6 +36,7 @@ int dumpSave(const std::filesystem::path& file) {
 
 int runHeadless(const Options& options) {
   ScriptedPlay play;
+  eng::NothingDrawn nothingDrawn;  // outlives the boot, like the services it joins
   if (!play.loadScript(options)) return 2;
   const auto adNetwork = AdNetworkFromOptions(options);  // outlives the boot, which hands it to the game
   std::optional<GameBootDef> def = GameBootDefFromOptions(options);
@@ -43,6 +45,7 @@ int runHeadless(const Options& options) {
   auto boot = GameBoot::open(*def);
   if (!boot) return 2;
   eng::Runtime& runtime = boot->runtime();
+  runtime.provide<eng::NothingDrawn>(&nothingDrawn);
   play.attach(runtime, options);
 
   int exitCode = 0;

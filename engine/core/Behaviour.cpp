@@ -16,6 +16,7 @@ Random& Behaviour::random() const { return runtime().random(); }
 void Behaviour::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (object_) scene().activityChanged();
   if (!object_ || !object_->activeInHierarchy() || !awoken_) return;
   if (enabled && !enabledCalled_) {
     enabledCalled_ = true;

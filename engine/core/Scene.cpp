@@ -69,6 +69,7 @@ void Scene::registerBehaviour(Behaviour& b) {
   } else {
     b.slot_ = behaviours_.size();
     behaviours_.push_back(&b);
+    candidatesStale_ = true;
   }
 }
 
@@ -91,12 +92,50 @@ void Scene::mergeAdded() {
     }
     behaviours_.resize(out);
     needsCompact_ = false;
+    candidatesStale_ = true;
   }
   for (Behaviour* b : added_) {
     b->slot_ = behaviours_.size();
     behaviours_.push_back(b);
+    candidatesStale_ = true;
   }
   added_.clear();
+}
+
+void Scene::refreshCandidates() {
+  if (!candidatesStale_ && candidatesActivity_ == activity_) return;
+  toStart_.clear();
+  toUpdate_.clear();
+  toLateUpdate_.clear();
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    const Behaviour* b = behaviours_[i];
+    if (!b || !b->isActiveAndEnabled()) continue;
+    if (!b->started_) toStart_.push_back(i);
+    if (!b->plainUpdate_) toUpdate_.push_back(i);
+    if (!b->plainLateUpdate_) toLateUpdate_.push_back(i);
+  }
+  candidatesStale_ = false;
+  candidatesActivity_ = activity_;
+}
+
+// A candidate list holds, in update order, every slot whose behaviour could take the call: while
+// nothing is switched on or off, no other slot can. Once a call switches something, the rest of the
+// pass looks at every later slot, as a pass always did.
+template <typename Wants, typename Call>
+void Scene::walkCandidates(const std::vector<std::size_t>& candidates, Wants wants, Call call) {
+  const std::uint64_t activity = activity_;
+  std::size_t next = 0;  // the first slot not yet looked at
+  for (std::size_t k = 0; k < candidates.size() && activity_ == activity; ++k) {
+    const std::size_t slot = candidates[k];
+    next = slot + 1;
+    Behaviour* b = behaviours_[slot];
+    if (b && wants(*b)) call(*b);
+  }
+  if (activity_ == activity) return;
+  for (std::size_t slot = next; slot < behaviours_.size(); ++slot) {
+    Behaviour* b = behaviours_[slot];
+    if (b && wants(*b)) call(*b);
+  }
 }
 
 void Scene::physicsPass(float scaledDelta) {
@@ -105,19 +144,18 @@ void Scene::physicsPass(float scaledDelta) {
 
 void Scene::updatePass() {
   walking_ = true;
-  const std::size_t count = behaviours_.size();
   // Every behaviour due to start does so before any update of this frame.
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && !b->started_ && b->isActiveAndEnabled()) {
-      b->started_ = true;
-      b->start();
-    }
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && !b->plainUpdate_ && b->started_ && b->isActiveAndEnabled()) b->update();
-  }
+  refreshCandidates();
+  walkCandidates(
+      toStart_, [](const Behaviour& b) { return !b.started_ && b.isActiveAndEnabled(); },
+      [](Behaviour& b) {
+        b.started_ = true;
+        b.start();
+      });
+  refreshCandidates();
+  walkCandidates(
+      toUpdate_, [](const Behaviour& b) { return !b.plainUpdate_ && b.started_ && b.isActiveAndEnabled(); },
+      [](Behaviour& b) { b.update(); });
   walking_ = false;
   mergeAdded();
 }
@@ -144,11 +182,10 @@ void Scene::animationPass() {
 
 void Scene::latePass() {
   walking_ = true;
-  const std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && !b->plainLateUpdate_ && b->started_ && b->isActiveAndEnabled()) b->lateUpdate();
-  }
+  refreshCandidates();
+  walkCandidates(
+      toLateUpdate_, [](const Behaviour& b) { return !b.plainLateUpdate_ && b.started_ && b.isActiveAndEnabled(); },
+      [](Behaviour& b) { b.lateUpdate(); });
   walking_ = false;
   mergeAdded();
 }
@@ -185,6 +222,7 @@ void Scene::tearDown(SceneObject& object) {
     }
   }
   object.activeInHierarchy_ = false;
+  activityChanged();
   for (std::size_t i = 0; i < object.behaviours_.size(); ++i) {
     Behaviour& b = *object.behaviours_[i];
     routines_.stopAll(b.host());

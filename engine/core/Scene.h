@@ -3,6 +3,7 @@
 // Structural changes made while a list is being walked take effect after the walk.
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -91,10 +92,15 @@ class Scene {
   void registerBehaviour(Behaviour& b);
   void unregisterBehaviour(Behaviour& b);
   bool batching() const { return batchDepth_ > 0; }
+  // Called whenever an object or a behaviour switches on or off, so the passes see it.
+  void activityChanged() { ++activity_; }
   void deferWake(Behaviour& b) { deferredWake_.push_back(b.ref()); }
   void destroyNow(SceneObject& object);
   void tearDown(SceneObject& object);  // callbacks only, children first
   void mergeAdded();
+  void refreshCandidates();
+  template <typename Wants, typename Call>
+  void walkCandidates(const std::vector<std::size_t>& candidates, Wants wants, Call call);
 
   struct SystemSlot {
     std::type_index type;
@@ -114,6 +120,14 @@ class Scene {
   std::vector<Behaviour*> added_;       // registered during a pass
   bool walking_ = false;
   bool needsCompact_ = false;
+  // Slots of behaviours_ that are switched on and may still need a start, an update or a late
+  // update, so a pass does not visit the many that are switched off or have nothing to do.
+  std::vector<std::size_t> toStart_;
+  std::vector<std::size_t> toUpdate_;
+  std::vector<std::size_t> toLateUpdate_;
+  bool candidatesStale_ = true;
+  std::uint64_t activity_ = 0;  // counts objects and behaviours switching on or off
+  std::uint64_t candidatesActivity_ = 0;
   int batchDepth_ = 0;
   std::vector<Ref<Behaviour>> deferredWake_;
   std::vector<Ref<SceneObject>> toDestroy_;

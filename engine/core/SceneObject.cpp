@@ -25,6 +25,7 @@ void SceneObject::attach(std::unique_ptr<Behaviour> behaviour) {
 void SceneObject::activateBehaviour(Behaviour& b) {
   if (!b.awoken_) {
     b.awoken_ = true;
+    scene_.activityChanged();
     b.awake();
   }
   // awake may have switched the object or the behaviour off again.
@@ -45,6 +46,7 @@ void SceneObject::refreshActive(bool parentActive) {
   const bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  scene_.activityChanged();
   // Index loops: callbacks may add behaviours or children.
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour& b = *behaviours_[i];

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <cstring>
 #include <glm/gtx/matrix_transform_2d.hpp>
 
 #include "engine/core/SceneObject.h"
@@ -45,12 +46,21 @@ Rect RectTransform::computeRect(const Rect& parent, float scale) const {
   return r;
 }
 
+float RectTransform::turnOf(const glm::quat& rotation) const {
+  // Bit for bit, so a signed zero or a NaN is worked out afresh as before.
+  if (turnKnown_ && std::memcmp(&rotation, &turnRotation_, sizeof(glm::quat)) == 0) return turn_;
+  turn_ = glm::radians(object().transform().localEulerAngles().z);
+  turnRotation_ = rotation;
+  turnKnown_ = true;
+  return turn_;
+}
+
 glm::mat3 RectTransform::localMatrix(const Rect& rect, float scale) const {
   const Transform& t = object().transform();
   const glm::vec2 pivotAt = rect.at(pivot_);
   const glm::vec2 shift = glm::vec2(t.localPosition()) * scale;
   const glm::vec2 grow = glm::vec2(t.localScale());
-  const float turn = glm::radians(t.localEulerAngles().z);
+  const float turn = turnOf(t.localRotation());
   glm::mat3 m(1.0f);
   m = glm::translate(m, pivotAt + shift);
   if (turn != 0.0f) m = glm::rotate(m, turn);

@@ -7,6 +7,7 @@
 // how the element and its children look, never where the layout puts them.
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
@@ -102,6 +103,12 @@ class RectTransform : public Behaviour {
   glm::vec2 offsetMin_{-50.0f, -50.0f};
   glm::vec2 offsetMax_{50.0f, 50.0f};
   float visualScale_ = 1.0f;
+  // The turn worked out from the last local rotation seen: the angles take an atan2 and two fmods,
+  // and a laid-out element's rotation rarely changes from one frame to the next.
+  float turnOf(const glm::quat& rotation) const;
+  mutable glm::quat turnRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable float turn_ = 0.0f;
+  mutable bool turnKnown_ = false;
 
   bool laidOut_ = false;
   Rect rect_;

@@ -4,6 +4,8 @@
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
+#include "engine/core/NothingDrawn.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -74,6 +76,8 @@ bool LineIndicator::HitBody(glm::vec3 origin, float maxDistance, glm::vec3& poin
 void LineIndicator::update() {
   const GameController* gc = GameController::Instance;
   if (gc->gameState != GameState::Peeling || !gc->currentFruit) return;
+  // The mark only shows where the knife would land; its cast moves nothing else.
+  if (runtime().service<eng::NothingDrawn>()) return;
   const glm::vec3 up(0.0f, 1.0f, 0.0f);
   const glm::vec3 origin = transform().position() + 2.5f * up;
   constexpr float kReach = 3.0f;

@@ -163,6 +163,54 @@ TEST_F(SceneFixture, BehaviourAddedDuringUpdateStartsNextFrame) {
   EXPECT_EQ(journal, (Journal{"n:awake", "n:enable", "n:start", "n:update", "n:late"}));
 }
 
+// An update that switches others on or off is seen by the rest of the same pass, in slot order:
+// later slots take the call as they stand then, earlier ones wait for the next frame.
+TEST_F(SceneFixture, SwitchingDuringUpdateReachesLaterSlotsInTheSamePass) {
+  struct Switcher : eng::Behaviour {
+    std::vector<eng::SceneObject*> wake, sleep;
+    eng::Behaviour* mute = nullptr;
+    bool armed = false;
+    void update() override {
+      if (!armed) return;
+      armed = false;
+      for (auto* o : wake) o->setActive(true);
+      for (auto* o : sleep) o->setActive(false);
+      if (mute) mute->setEnabled(false);
+    }
+  };
+  eng::SceneObject* before = nullptr;
+  eng::SceneObject* after = nullptr;
+  eng::SceneObject* dropped = nullptr;
+  eng::Behaviour* muted = nullptr;
+  Switcher* switcher = nullptr;
+  build = [&](eng::Scene& s) {
+    before = &s.createObject("before");
+    before->addBehaviour<Recorder>(journal, "before");
+    switcher = &s.createObject("switch").addBehaviour<Switcher>();
+    after = &s.createObject("after");
+    after->addBehaviour<Recorder>(journal, "after");
+    dropped = &s.createObject("dropped");
+    dropped->addBehaviour<Recorder>(journal, "dropped");
+    muted = &s.createObject("muted").addBehaviour<Recorder>(journal, "muted");
+  };
+  load();
+  frame();
+  before->setActive(false);
+  after->setActive(false);
+  frame();
+  journal.clear();
+  switcher->wake = {before, after};
+  switcher->sleep = {dropped};
+  switcher->mute = muted;
+  switcher->armed = true;
+  frame();
+  EXPECT_EQ(journal, (Journal{"before:enable", "after:enable", "dropped:disable", "muted:disable", "after:update",
+                              "before:late", "after:late"}));
+  journal.clear();
+  frame();
+  EXPECT_EQ(journal, (Journal{"before:update", "after:update", "before:late", "after:late"}));
+}
+
 TEST_F(SceneFixture, InstantiatedTemplateWakesAfterTheWholeTreeIsBuilt) {
   std::vector<std::size_t> childCountsAtWake;
   struct CountChildren : eng::Behaviour {
