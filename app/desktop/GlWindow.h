@@ -17,6 +17,9 @@ struct WindowSettings {
   int height = 960;
   bool fullscreen = false;
   int msaa = 0;
+  // The screen's own depth buffer. Left out when the scene is drawn to a smaller target of its own
+  // anyway: at a phone's size it is a window's worth of memory nothing reads.
+  bool depth = true;
   bool vsync = true;
   // SDL falls back to its offscreen driver when no display answers. That is a window nobody sees: it
   // is taken only when asked for (SDL_VIDEODRIVER=offscreen) or when this is set (a screenshot run).

@@ -10,6 +10,7 @@
 #include "app/desktop/DesktopRun.h"
 #include "app/desktop/DisplayOptions.h"
 #include "app/desktop/GlWindow.h"
+#include "app/desktop/RenderScale.h"
 #include "app/headless/HeadlessRun.h"
 #include "engine/core/Log.h"
 
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
   settings.fullscreen = display.fullscreen;
   settings.msaa = display.msaa;
   settings.vsync = display.vsync;
+  // A window whose scene starts out smaller than the screen needs no depth buffer of its own; one made
+  // fullscreen may be any size, so it keeps one.
+  settings.depth = display.fullscreen ||
+                   app::renderScaleFor(display.renderScale, {display.width, display.height}, display.msaa) >= 1.0f;
   settings.acceptOffscreen = display.screenshot.has_value();
   std::string whyNot;
   auto window = app::GlWindow::open(settings, whyNot);

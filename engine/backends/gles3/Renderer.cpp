@@ -56,6 +56,7 @@ void Renderer::contextLost() {
   sceneTarget_.forget();
   ready_ = false;
   failed_ = false;
+  screenDepthKnown_ = false;  // the new context's screen may be made otherwise
 }
 
 void Renderer::releaseGpuResources() {
@@ -81,6 +82,7 @@ void Renderer::draw(const RenderList& list) {
   GLint bound = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
   const auto screen = static_cast<GLuint>(bound);
+  if (!screenDepthKnown_) learnScreenDepth(screen);
   const bool scaled = beginScaledScene(list);
   if (!scaled) {
     scenePixels_ = list.camera() ? viewport : glm::ivec2(0);
@@ -104,7 +106,8 @@ void Renderer::draw(const RenderList& list) {
 // A scene drawn at fewer pixels goes to its own target, stretched over the screen before the
 // interface; false when it is drawn straight to the screen.
 bool Renderer::beginScaledScene(const RenderList& list) {
-  if (sceneScale_ >= 1.0f || !list.camera()) return false;
+  const bool ownTarget = sceneScale_ < 1.0f || !screenHasDepth_;
+  if (!ownTarget || !list.camera()) return false;
   const glm::vec2 full(list.viewport());
   const glm::ivec2 pixels(std::max(1, static_cast<int>(std::lround(full.x * sceneScale_))),
                           std::max(1, static_cast<int>(std::lround(full.y * sceneScale_))));
@@ -113,6 +116,22 @@ bool Renderer::beginScaledScene(const RenderList& list) {
   clearScreen(pixels, list.clearColor());
   beginScene();
   return true;
+}
+
+// A screen opened without a depth buffer (the front end leaves it out when the scene is drawn to its
+// own target anyway) still gets a depth-tested scene: through the target, at full size if need be.
+void Renderer::learnScreenDepth(GLuint screen) {
+  // Earlier errors are not this query's (a few at most: a lost context may report one for ever).
+  for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+  }
+  GLint kind = GL_NONE;
+  // The default framebuffer names its depth buffer GL_DEPTH, a framebuffer object by attachment point.
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, screen == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT,
+                                        GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &kind);
+  // A driver that cannot say is taken to have one, as a screen always had.
+  screenHasDepth_ = glGetError() != GL_NO_ERROR || kind != GL_NONE;
+  screenDepthKnown_ = true;
+  if (!screenHasDepth_) log::info("render: the screen has no depth buffer; the scene is drawn to its own target");
 }
 
 void Renderer::clearScreen(glm::ivec2 pixels, glm::vec4 clear) {

@@ -35,7 +35,8 @@ class Renderer final : public RenderOutput {
   void draw(const RenderList& list) override;
 
   // The share of the screen's width and height the 3D scene is drawn at, 0.25 to 1 (1: straight to the
-  // screen, no target of its own). The front end chooses it for its screen.
+  // screen, no target of its own, unless the screen has no depth buffer). The front end chooses it for
+  // its screen.
   void setSceneScale(float scale);
   float sceneScale() const { return sceneScale_; }
   // The scene's own pixels in the last frame (the screen's when it was drawn straight to it, none when
@@ -57,6 +58,7 @@ class Renderer final : public RenderOutput {
  private:
   bool ensureReady();
   bool beginScaledScene(const RenderList& list);
+  void learnScreenDepth(GLuint screen);
   void clearScreen(glm::ivec2 pixels, glm::vec4 clear);
   void beginScene();
   void drawStep(RenderStep step, const RenderList& list);
@@ -76,6 +78,8 @@ class Renderer final : public RenderOutput {
   UiPass uiPass_;
   SceneTarget sceneTarget_;
   float sceneScale_ = 1.0f;
+  bool screenDepthKnown_ = false;
+  bool screenHasDepth_ = true;
   glm::ivec2 scenePixels_{0};
   SceneLighting lighting_;
   FrameStats stats_;
