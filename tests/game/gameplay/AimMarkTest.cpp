@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <numbers>
 #include <optional>
 
 #include "engine/core/Scene.h"
@@ -39,10 +41,22 @@ class AimMark : public ScenarioFixture {
     }
     return top;
   }
-  // The top of the fruit's body (the flesh under the peel) at its centre.
+  // The top of the fruit's body (the flesh under the peel) at its centre: on an oval or lobed fruit, as
+  // far out as its section reaches at whatever part of it has stopped on top.
   float BodyTop() {
-    for (const auto& part : game().currentFruit->object().children())
-      if (part->compareTag("Fruit")) return part->transform().position().y + 0.5f * part->transform().lossyScale().y;
+    const Views::Fruit& fruit = *game().currentFruit;
+    for (const auto& part : fruit.object().children()) {
+      if (!part->compareTag("Fruit")) continue;
+      const eng::Transform& t = part->transform();
+      const glm::vec3 up = glm::inverse(t.rotation()) * glm::vec3(0, 1, 0);
+      const float turns = std::atan2(up.x, up.y) / (2.0f * std::numbers::pi_v<float>);
+      const auto& section = fruit.bodySection;
+      const float reach =
+          section.empty() ? 1.0f
+                          : section[static_cast<std::size_t>(std::lround((turns - std::floor(turns)) * section.size())) %
+                                    section.size()];
+      return t.position().y + 0.5f * t.lossyScale().y * reach;
+    }
     ADD_FAILURE() << "the fruit has no body";
     return 0.0f;
   }
