@@ -45,7 +45,6 @@ const std::vector<const eng::Collider*>& LineIndicator::TargetsOf(const Fruit& f
   _targetsMask = RayHitMask;
   _targets.clear();
   _targetsBody = nullptr;
-  _targetsSection = nullptr;
   for (const auto& part : fruit.object().children())
     if (part->compareTag("Fruit")) _targetsBody = part.get();
   _targetsSection = &fruit.bodySection;

@@ -1,6 +1,7 @@
 // What the player sees first, checked by screenshot regions: the start-up screen for exactly its three
-// seconds, each fruit kind whole on the spit in its own skin and outline and in the glass as its own flesh, and the
-// knife's blade and handle. A fruit kind is shown alone by a content folder whose every kind is that one.
+// seconds, each fruit kind whole on the spit in its own skin and outline and in the glass as its own
+// flesh, and the knife's blade and handle. A fruit kind is shown alone by a content folder whose every
+// kind is that one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
