@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/inject/View.h"
 
@@ -24,6 +25,10 @@ class Fruit : public eng::inject::View {
   Rotate* rotate = nullptr;
   Obstacle* obstacle = nullptr;
   std::shared_ptr<eng::Material> obstacleMaterial;
+  // How far the body reaches at even steps round the spit from its top, as a fraction of its round
+  // radius: where the aim mark meets the flesh of an oval or lobed fruit.
+  static constexpr int kSectionSamples = 72;
+  std::vector<float> bodySection;
 
   // Puts the fruit into play: it turns, its obstacle grows in, and peeling begins when that is done.
   void Activate();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
+#include <numbers>
 
 #include "engine/core/NothingDrawn.h"
 #include "engine/core/Runtime.h"
@@ -46,6 +47,7 @@ const std::vector<const eng::Collider*>& LineIndicator::TargetsOf(const Fruit& f
   _targetsBody = nullptr;
   for (const auto& part : fruit.object().children())
     if (part->compareTag("Fruit")) _targetsBody = part.get();
+  _targetsSection = &fruit.bodySection;
   if (fruit.peel)
     for (const auto& piece : fruit.peel->children()) AddColliderOf(*piece, RayHitMask, _targets);
   if (obstacle)
@@ -54,20 +56,38 @@ const std::vector<const eng::Collider*>& LineIndicator::TargetsOf(const Fruit& f
   return _targets;
 }
 
+float LineIndicator::ToSphere(glm::vec3 from, glm::vec3 along, float radius) {
+  // |from + t along|^2 = radius^2, with t in world units of travel (the map is linear).
+  const float a = glm::dot(along, along);
+  const float b = glm::dot(from, along);
+  const float c = glm::dot(from, from) - radius * radius;
+  const float disc = b * b - a * c;
+  if (!(a > 0.0f) || disc < 0.0f) return -1.0f;
+  return (-b - std::sqrt(disc)) / a;
+}
+
 bool LineIndicator::HitBody(glm::vec3 origin, float maxDistance, glm::vec3& point) const {
   if (!_targetsBody || !_targetsBody->activeInHierarchy()) return false;
-  // In the body's own space its surface is the sphere of radius 0.5 about its origin.
   const glm::mat4 toLocal = glm::inverse(_targetsBody->transform().localToWorld());
   const glm::vec3 down(0.0f, -1.0f, 0.0f);
   const glm::vec3 from = glm::vec3(toLocal * glm::vec4(origin, 1.0f));
   const glm::vec3 along = glm::vec3(toLocal * glm::vec4(down, 0.0f));
-  // |from + t along|^2 = 0.25, with t in world units of travel (the map is linear).
-  const float a = glm::dot(along, along);
-  const float b = glm::dot(from, along);
-  const float c = glm::dot(from, from) - 0.25f;
-  const float disc = b * b - a * c;
-  if (!(a > 0.0f) || disc < 0.0f) return false;
-  const float t = (-b - std::sqrt(disc)) / a;
+  float t = ToSphere(from, along, 0.5f);
+  if (t < 0.0f) return false;
+  // The round body's point tells which way round the spit the line meets it; the section there says how
+  // far out the body really is. Twice, so a steep flank of an oval settles.
+  const std::vector<float>* section = _targetsSection;
+  for (int pass = 0; pass < 2 && section && !section->empty(); ++pass) {
+    const glm::vec3 at = from + t * along;
+    const float turns = std::atan2(at.x, at.y) / (2.0f * std::numbers::pi_v<float>);
+    const float slot = (turns - std::floor(turns)) * static_cast<float>(section->size());
+    const auto i = static_cast<std::size_t>(slot) % section->size();
+    const float u = slot - std::floor(slot);
+    const float reach = (*section)[i] + ((*section)[(i + 1) % section->size()] - (*section)[i]) * u;
+    const float next = ToSphere(from, along, 0.5f * reach);
+    if (next < 0.0f) return false;
+    t = next;
+  }
   if (t < 0.0f || t > maxDistance) return false;
   point = origin + t * down;
   return true;

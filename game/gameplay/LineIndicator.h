@@ -30,9 +30,12 @@ class LineIndicator : public eng::inject::View {
   // What the mark can land on is the peel of the fruit in play and its obstacle's arms; the list is
   // gathered again only when that fruit changes or a piece leaves its peel.
   const std::vector<const eng::Collider*>& TargetsOf(const Fruit& fruit);
-  // Where a line straight down from `origin` meets the fruit's body (drawn as a sphere of diameter 1
-  // in its own space; its collider is a box standing out past the peel, so it is not what is hit).
+  // Where a line straight down from `origin` meets the fruit's body (drawn round its middle as a ring
+  // of diameter 1 in its own space, stretched by its section; its collider is a box standing out past
+  // the peel, so it is not what is hit).
   bool HitBody(glm::vec3 origin, float maxDistance, glm::vec3& point) const;
+  // Along the line from `from` by `along` (in the body's space), to a sphere of `radius`; -1 for a miss.
+  static float ToSphere(glm::vec3 from, glm::vec3 along, float radius);
 
   eng::Ref<eng::Behaviour> _targetsFruit;
   eng::Ref<eng::Behaviour> _targetsObstacle;
@@ -41,6 +44,7 @@ class LineIndicator : public eng::inject::View {
   unsigned _targetsMask = 0;
   std::vector<const eng::Collider*> _targets;
   const eng::SceneObject* _targetsBody = nullptr;
+  const std::vector<float>* _targetsSection = nullptr;
 };
 
 }  // namespace Tarnwick::Views

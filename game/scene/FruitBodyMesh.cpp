@@ -25,9 +25,6 @@ float Hash(int a, int b) {
   return static_cast<float>(h & 0xffffu) / 65535.0f;
 }
 
-// Radians from straight up, folded into -pi..pi.
-float FromTop(float angle) { return std::remainder(angle, 2.0f * kPi); }
-
 vec4 SkinAt(const FruitKind& kind, float along, float angle, vec3 normal, int row, int column) {
   vec4 c = kind.peelColor;
   for (const SkinLayer& layer : kind.look.skin) {
@@ -84,8 +81,7 @@ vec3 FruitSurface(const FruitKind& kind, float along, float angle) {
   const FruitLook& look = kind.look;
   const float under = kind.radius - kind.thickness, half = kind.length * 0.5f;
   const float p = ProfileAt(look, along);
-  const float seam = look.crease * std::exp(-FromTop(angle) * FromTop(angle) / 0.12f);
-  const float r = under * p * (1.0f - seam);
+  const float r = under * p * SectionAt(look, angle);
   const float sink = look.dip * (1.0f - std::min(p, 1.0f)) * (1.0f - std::min(p, 1.0f));
   const float z = (along - std::copysign(sink, along)) * half;
   return {r * std::sin(angle), r * std::cos(angle) + look.bend * under * along * along, z};

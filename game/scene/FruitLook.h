@@ -30,6 +30,15 @@ struct FruitPart {
   float offset = 0.1f;  // metres from the spit
 };
 
+// The body's cross-section round the spit, the outline the player sees: an oval, gentle lobes, both on
+// the body and on the peel band that lies over it. Fractions of the radius under the peel.
+struct FruitSection {
+  float oval = 0.0f;       // how much wider than tall (negative: taller than wide)
+  float ovalAngle = 0.0f;  // degrees round the spit the long axis is turned by
+  int lobes = 0;           // bumps round the fruit (an apple's five)
+  float lobeDepth = 0.0f;  // how far each bump stands out
+};
+
 struct FruitLook {
   // The body's radius at evenly spaced points from the near end to the far end, as fractions of the
   // radius under the peel; the ends close by themselves.
@@ -37,6 +46,7 @@ struct FruitLook {
   float dip = 0.0f;     // how far the ends sink into the body (an apple's stem well), fraction of half the length
   float bend = 0.0f;    // how far the ends rise off the spit, fraction of the radius (a mango's curve)
   float crease = 0.0f;  // depth of a groove along the top, fraction of the radius (a peach's seam)
+  FruitSection section;
   std::vector<SkinLayer> skin;
   FleshPattern flesh = FleshPattern::Plain;
   glm::vec4 fleshSecond{1.0f};  // a wedge's round back, a slice's core
@@ -49,5 +59,9 @@ struct FruitLook {
 // The body's radius, as a fraction of the radius under the peel, at `along` from -1 (the near end) to 1
 // (the far end): smooth between the profile's points and rounded off at the two ends.
 float ProfileAt(const FruitLook& look, float along);
+
+// How far out the body reaches at `angle` radians round the spit (0 = straight up), as a fraction of
+// its round radius: the section's oval and lobes and the seam's groove together. 1 for a round fruit.
+float SectionAt(const FruitLook& look, float angle);
 
 }  // namespace Tarnwick::Scenes

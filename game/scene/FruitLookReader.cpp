@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "game/scene/ContentReaders.h"
 
@@ -84,6 +85,21 @@ std::vector<FruitPart> ReadParts(const Document& doc, const json& look, const st
   return parts;
 }
 
+FruitSection ReadSection(const Document& doc, const json& look, const std::string& lookAt) {
+  const std::string at = Document::join(lookAt, "section");
+  const auto& section = doc.object(look, lookAt, "section");
+  RefuseUnknown(doc, section, at, {"oval", "ovalAngle", "lobes", "lobeDepth"});
+  FruitSection out;
+  if (section.contains("oval")) out.oval = Between(doc, section, at, "oval", -0.3f, 0.3f);
+  if (section.contains("ovalAngle")) out.ovalAngle = Between(doc, section, at, "ovalAngle", -180.0f, 180.0f);
+  if (section.contains("lobes")) out.lobes = doc.integer(section, at, "lobes", 0, 12);
+  if (section.contains("lobeDepth")) out.lobeDepth = Between(doc, section, at, "lobeDepth", 0.0f, 0.2f);
+  // With no lobes the depth would only make the fruit rounder all over, which radius already says.
+  if (out.lobeDepth > 0.0f && out.lobes == 0)
+    doc.fail(Document::join(at, "lobes"), "must be 1 or more with a lobeDepth");
+  return out;
+}
+
 // The peel band sits on the body: under it the body must be neither far inside the band (pieces
 // floating in the air) nor through it (pieces buried in the fruit).
 void CheckBand(const Document& doc, const std::string& at, const FruitLook& look, float bandHalf) {
@@ -102,13 +118,14 @@ FruitLook ReadFruitLook(const Document& doc, const json& kind, const std::string
   if (!kind.contains("look")) return out;
   const std::string at = Document::join(kindAt, "look");
   const auto& look = doc.object(kind, kindAt, "look");
-  RefuseUnknown(
-      doc, look, at,
-      {"profile", "dip", "bend", "crease", "skin", "flesh", "fleshSecond", "fleshCount", "inside", "seeds", "parts"});
+  RefuseUnknown(doc, look, at,
+                {"profile", "dip", "bend", "crease", "section", "skin", "flesh", "fleshSecond", "fleshCount", "inside",
+                 "seeds", "parts"});
   if (look.contains("profile")) ReadProfile(doc, look, at, out);
   if (look.contains("dip")) out.dip = Between(doc, look, at, "dip", 0.0f, 0.5f);
   if (look.contains("bend")) out.bend = Between(doc, look, at, "bend", -0.6f, 0.6f);
   if (look.contains("crease")) out.crease = Between(doc, look, at, "crease", 0.0f, 0.3f);
+  if (look.contains("section")) out.section = ReadSection(doc, look, at);
   if (look.contains("skin")) out.skin = ReadSkin(doc, look, at);
   if (look.contains("flesh")) out.flesh = Choice<FleshPattern>(doc, look, at, "flesh", kFleshPatterns);
   if (look.contains("fleshSecond"))
@@ -135,6 +152,16 @@ float ProfileAt(const FruitLook& look, float along) {
   // Catmull-Rom: through every point, with no corners between them.
   return 0.5f * (2.0f * p1 + (p2 - p0) * u + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * u * u +
                  (3.0f * p1 - p0 - 3.0f * p2 + p3) * u * u * u);
+}
+
+float SectionAt(const FruitLook& look, float angle) {
+  const FruitSection& s = look.section;
+  const float turn = s.ovalAngle * std::numbers::pi_v<float> / 180.0f;
+  // cos 2a is 1 across (a = 90 degrees) and -1 at the top, so a positive oval is wider than tall.
+  const float round =
+      1.0f - s.oval * std::cos(2.0f * (angle - turn)) + s.lobeDepth * std::cos(static_cast<float>(s.lobes) * angle);
+  const float top = std::remainder(angle, 2.0f * std::numbers::pi_v<float>);
+  return round * (1.0f - look.crease * std::exp(-top * top / 0.12f));
 }
 
 }  // namespace Tarnwick::Scenes

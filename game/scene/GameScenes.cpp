@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/game_flow/GameController.h"
+#include "game/gameplay/BurstOverElement.h"
 #include "game/gameplay/CameraShake.h"
 #include "game/gameplay/KnifeTrigger.h"
 #include "game/gameplay/LevelController.h"
@@ -76,9 +77,11 @@ void Wire(const Rigs& r, const GameContent& content) {
   cutter.cutSound = &sounds.cut;
   cutter.killSound = &sounds.kill;
 
-  // The prize pop-up is what restarts the coin burst its callers have just sized.
-  if (r.hud.ui.prizeAnimObject)
+  // The prize pop-up is what restarts the coin burst its callers have just sized, and where it is seen.
+  if (r.hud.ui.prizeAnimObject) {
     r.hud.ui.prizeAnimObject->addBehaviour<Behaviours::ParticlesOnShow>().systems = {r.effects.particles.coinSystem};
+    r.hud.ui.prizeAnimObject->addBehaviour<Behaviours::BurstOverElement>().systems = {r.effects.particles.coinSystem};
+  }
 
   r.environment.environment.peelerParent = &r.knife.knife.transform();
 

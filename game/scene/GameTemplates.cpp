@@ -14,6 +14,7 @@
 #include "game/gameplay/Obstacle.h"
 #include "game/gameplay/Rotate.h"
 #include "game/scene/FruitMeshes.h"
+#include "game/scene/PeelLayout.h"
 
 namespace Tarnwick::Scenes {
 
@@ -47,7 +48,16 @@ struct FruitLooks {
   std::shared_ptr<const eng::Mesh> pieceMesh, bodyMesh, insideMesh;
   std::shared_ptr<eng::Material> peelMaterial, bodyMaterial, insideMaterial;
   float pieceMass;
+  std::vector<float> section;
 };
+
+// The body's reach at even steps round the spit from the top, for the aim mark's cast onto the flesh.
+std::vector<float> SectionSamples(const FruitLook& look) {
+  std::vector<float> out(Views::Fruit::kSectionSamples);
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] = SectionAt(look, 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(out.size()));
+  return out;
+}
 
 FruitLooks MakeFruitLooks(const FruitKind& kind, const SceneLayout& layout) {
   const float pieceWidth = 2.0f * std::numbers::pi_v<float> * kind.radius / static_cast<float>(kind.piecesPerRing);
@@ -61,7 +71,8 @@ FruitLooks MakeFruitLooks(const FruitKind& kind, const SceneLayout& layout) {
           MakeMaterial(kind.name + "Peel", white),
           MakeMaterial(kind.name + "Body", white),
           MakeMaterial(kind.name + "Inside", white),
-          layout.pieceMass};
+          layout.pieceMass,
+          SectionSamples(kind.look)};
 }
 
 // The body: what the aim mark sees as fruit, and what is drawn under the peel.
@@ -78,14 +89,14 @@ void FruitBody(eng::SceneObject& root, const FruitKind& kind, const FruitLooks& 
 eng::SceneObject& FruitPeel(eng::SceneObject& root, const FruitKind& kind, const FruitLooks& looks) {
   auto& peel = root.scene().createObject("Peel", &root);
   for (int ring = 0; ring < kind.rings; ++ring) {
-    const float z = (static_cast<float>(ring) - (static_cast<float>(kind.rings) - 1.0f) * 0.5f) * kind.ringSpacing;
-    // Alternate rings are offset by half a piece so the band reads as woven.
-    const float offset = ring % 2 == 0 ? 0.0f : 180.0f / static_cast<float>(kind.piecesPerRing);
     for (int i = 0; i < kind.piecesPerRing; ++i) {
       auto& piece = root.scene().createObject("Piece", &peel);
       piece.setTag("Peel");
-      PlaceAround(piece, offset + 360.0f * static_cast<float>(i) / static_cast<float>(kind.piecesPerRing), kind.radius,
-                  z);
+      const PeelPlace place = PeelPieceAt(kind, ring, i);
+      PlaceAround(piece, place.angle, place.radius, place.z);
+      // Its collider widens with it, so the knife meets the piece where it is drawn.
+      if (place.tilt != 0.0f) piece.transform().setLocalEulerAngles({0.0f, 0.0f, place.tilt - place.angle});
+      if (place.width != 1.0f) piece.transform().setLocalScale({place.width, 1.0f, 1.0f});
       piece.addBehaviour<eng::MeshRenderer>(looks.pieceMesh, looks.peelMaterial);
       piece.addBehaviour<eng::BoxCollider>().setSize(looks.pieceSize);
       auto& rb = piece.addBehaviour<eng::RigidBody>();
@@ -122,6 +133,7 @@ eng::Template MakeFruitTemplate(const FruitKind& kind, const SceneLayout& layout
   const FruitLooks looks = MakeFruitLooks(kind, layout);
   return eng::Template{kind.name, [=](eng::SceneObject& root) {
                          auto& fruit = root.addBehaviour<Views::Fruit>();
+                         fruit.bodySection = looks.section;
                          fruit.obstacleMaterial = obstacleMaterial;
                          fruit.rotate = &root.addBehaviour<Views::Rotate>();
                          ApplyRotation(*fruit.rotate, kind.rotation, false);

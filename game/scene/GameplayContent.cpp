@@ -1,9 +1,12 @@
 #include "game/scene/GameplayContent.h"
 
 #include <cmath>
+#include <glm/trigonometric.hpp>
+#include <numbers>
 
 #include "engine/content/ContentFile.h"
 #include "game/scene/FruitLookReader.h"
+#include "game/scene/PeelLayout.h"
 
 namespace Tarnwick::Scenes {
 
@@ -38,23 +41,41 @@ RotationSpec Rotation(const Document& doc, const json& object, const std::string
   return r;
 }
 
+// The look's field that moves the peel furthest from round at `angle`, to name in a refusal.
+std::string SectionField(const FruitLook& look, float angle) {
+  const FruitSection& s = look.section;
+  const float top = std::remainder(angle, 2.0f * std::numbers::pi_v<float>);
+  const float oval = std::abs(s.oval * std::cos(2.0f * (angle - glm::radians(s.ovalAngle))));
+  const float lobes = std::abs(s.lobeDepth * std::cos(static_cast<float>(s.lobes) * angle));
+  const float crease = look.crease * std::exp(-top * top / 0.12f);
+  if (crease >= oval && crease >= lobes) return "look.crease";
+  return oval >= lobes ? "look.section.oval" : "look.section.lobeDepth";
+}
+
 // Every peel piece must pass through the knife's box as the fruit turns, with the normal box and
-// with the frenzy's wider one; a piece out of reach would keep a frenzy waiting for ever.
+// with the frenzy's wider one; a piece out of reach would keep a frenzy waiting for ever. On a fruit
+// that is not round the pieces stand at different heights, so each is checked where it lies.
 void CheckReach(const Document& doc, const std::string& at, const FruitKind& f, const SceneLayout& l) {
+  // A touch of a hair's breadth is lost to the physics' tolerances: a piece must reach this far in.
+  constexpr float kOverlap = 0.005f;
   for (glm::vec3 box : {l.knifeTriggerSize, kFrenzyTriggerSize}) {
     const float knifeY = l.knifeDown.y + l.knifeTriggerCenter.y;
     const float lowest = knifeY - box.y * 0.5f, highest = knifeY + box.y * 0.5f;
-    const float inner = f.radius - f.thickness * 0.5f, outer = f.radius + f.thickness * 0.5f;
-    if (outer < lowest || inner > highest)
-      doc.fail(Document::join(at, "radius"), "puts the peel out of the knife's reach (knife box from " +
-                                                 std::to_string(lowest) + " to " + std::to_string(highest) + ")");
-    const float halfDepth = f.ringSpacing * 0.45f;
     const float knifeZ = l.knifeDown.z + l.knifeTriggerCenter.z;
-    for (int ring = 0; ring < f.rings; ++ring) {
-      const float z = (static_cast<float>(ring) - (static_cast<float>(f.rings) - 1.0f) * 0.5f) * f.ringSpacing;
-      if (std::abs(z - knifeZ) >= box.z * 0.5f + halfDepth)
-        doc.fail(Document::join(at, "peel.rings"), "puts a ring of peel beside the knife's box along the spit");
-    }
+    for (int ring = 0; ring < f.rings; ++ring)
+      for (int i = 0; i < f.piecesPerRing; ++i) {
+        const PeelPlace p = PeelPieceAt(f, ring, i);
+        const float inner = p.radius - f.thickness * 0.5f, outer = p.radius + f.thickness * 0.5f;
+        if (outer < lowest + kOverlap || inner > highest - kOverlap) {
+          const bool round = p.radius == f.radius;
+          doc.fail(Document::join(at, round ? "radius" : SectionField(f.look, glm::radians(p.angle))),
+                   "puts the peel " + std::to_string(p.radius) + " from the spit at " + std::to_string(p.angle) +
+                       " degrees, out of the knife's reach (knife box from " + std::to_string(lowest) + " to " +
+                       std::to_string(highest) + ")");
+        }
+        if (std::abs(p.z - knifeZ) >= box.z * 0.5f + f.ringSpacing * 0.45f)
+          doc.fail(Document::join(at, "peel.rings"), "puts a ring of peel beside the knife's box along the spit");
+      }
   }
 }
 
@@ -87,8 +108,8 @@ void LoadFruits(const std::filesystem::path& dir, GameplayContent& c) {
                            std::to_string(peelCount));
     f.insidePieces = doc.integer(k, at, "insidePieces", 2, 64);
     f.rotation = Rotation(doc, doc.object(k, at, "rotation"), Document::join(at, "rotation"));
-    CheckReach(doc, at, f, c.layout);
     f.look = ReadFruitLook(doc, k, at, static_cast<float>(f.rings) * f.ringSpacing / f.length);
+    CheckReach(doc, at, f, c.layout);
     c.fruits.push_back(f);
   }
 }

@@ -1,11 +1,15 @@
 // What the player sees first, checked by screenshot regions: the start-up screen for exactly its three
-// seconds, each fruit kind whole on the spit in its own skin and in the glass as its own flesh, and the
-// knife's blade and handle. A fruit kind is shown alone by a content folder whose every kind is that one.
+// seconds, each fruit kind whole on the spit in its own skin and outline and in the glass as its own
+// flesh, and the knife's blade and handle. A fruit kind is shown alone by a content folder whose every
+// kind is that one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -94,6 +98,37 @@ TEST_F(LookTour, KnifeHasASteelBladeAndAWoodenHandle) {
   if (!Shows("knife", std::string(kPhone) + " --frames 200", knife)) GTEST_SKIP() << "no GL context here";
 }
 
+// How far the skin reaches from the fruit's middle (`cx`, `cy`: fractions of the picture) along each
+// of `degrees` (0 to the right, counted upwards), in pixels: the last one passing `skin` on the line
+// out to a quarter of the picture's width. A line through a gap between two peel pieces falls short,
+// so each reach is the longest of it and its neighbours.
+std::vector<float> Outline(const Image& image, float cx, float cy, const ColourTest& skin,
+                           const std::vector<float>& degrees) {
+  const float x0 = cx * static_cast<float>(image.width()), y0 = cy * static_cast<float>(image.height());
+  const float far = 0.25f * static_cast<float>(image.width());
+  std::vector<float> raw;
+  for (float d : degrees) {
+    const float a = d * std::numbers::pi_v<float> / 180.0f;
+    float last = 0.0f;
+    for (float r = 0.0f; r < far; r += 1.0f)
+      if (image.passes(static_cast<int>(x0 + r * std::cos(a)), static_cast<int>(y0 - r * std::sin(a)), skin)) last = r;
+    raw.push_back(last);
+  }
+  std::vector<float> out(raw.size());
+  for (std::size_t i = 0; i < raw.size(); ++i)
+    out[i] = std::max({raw[i], raw[i > 0 ? i - 1 : i], raw[i + 1 < raw.size() ? i + 1 : i]});
+  return out;
+}
+
+// Left and right of the middle, where neither the spit, the aim mark and the knife above nor the wall
+// behind the fruit's top stand in the way.
+std::vector<float> SideDirections() {
+  std::vector<float> out;
+  for (float side : {0.0f, 180.0f})
+    for (float d = -36.0f; d <= 36.0f; d += 2.0f) out.push_back(side + d);
+  return out;
+}
+
 // Each kind whole on the spit in its own skin, and after the frenzy its pieces in the glass in the
 // colours of its flesh.
 class FruitLookTour : public LookTour, public ::testing::WithParamInterface<int> {};
@@ -106,6 +141,29 @@ TEST_P(FruitLookTour, ShowsItsSkinAndItsFlesh) {
   if (!Shows(name + "-whole", content + kPhone + " --frames 200",
              {{"its skin on the spit", {0.38f, 0.62f, 0.62f, 0.75f}, skin, 0.15}}))
     GTEST_SKIP() << "no GL context here";
+  // Seen almost along the spit, the outline is the fruit's cross-section: an oval or lobed kind must
+  // not show the same circle its round twin (the same kind with no section, turned the same way) does.
+  if (kind.at("look").contains("section")) {
+    nlohmann::json twin = kind;
+    twin["look"].erase("section");
+    twin["name"] = name + "Round";
+    const std::string twinContent = "--content " + OnlyKind(twin) + " ";
+    for (const auto& [size, cy] : {std::pair{kPhone, 0.694f}, std::pair{kTall, 0.659f}}) {
+      const std::string tag = size == kPhone ? "-phone" : "-tall";
+      Shows(name + "-outline" + tag, content + size + " --frames 200", {});
+      Shows(name + "-round" + tag, twinContent + size + " --frames 200", {});
+      const Image shaped(folder.path() / (name + "-outline" + tag + ".png"));
+      const Image round(folder.path() / (name + "-round" + tag + ".png"));
+      if (!shaped.loaded() || !round.loaded()) continue;
+      const std::vector<float> a = Outline(shaped, 0.5f, cy, skin, SideDirections());
+      const std::vector<float> b = Outline(round, 0.5f, cy, skin, SideDirections());
+      float most = 0.0f, mean = 0.0f;
+      for (std::size_t i = 0; i < a.size(); ++i) most = std::max(most, std::abs(a[i] - b[i])), mean += b[i];
+      mean /= static_cast<float>(b.size());
+      EXPECT_GT(most, 0.03f * mean) << name << tag << ": the outline is its round twin's (kept in " << folder.path()
+                                    << ")";
+    }
+  }
   const ColourTest flesh = [&kind](const Hsv& p) {
     return HueOf(kind.at("insideColor"), 16.0f, 0.15f, 0.5f)(p) ||
            HueOf(kind.at("look").at("fleshSecond"), 16.0f, 0.15f, 0.5f)(p);

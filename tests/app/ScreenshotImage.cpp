@@ -103,6 +103,12 @@ double Image::share(const Box& box, const ColourTest& test) const {
   return total ? static_cast<double>(hits) / total : 0.0;
 }
 
+bool Image::passes(int x, int y, const ColourTest& test) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+  const unsigned char* p = pixels_ + (static_cast<std::size_t>(y) * width_ + x) * 3;
+  return test(ToHsv(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f));
+}
+
 const char* DecodeFailure() { return stbi_failure_reason(); }
 
 void ExpectRegions(const Image& image, const std::vector<Check>& checks, const std::filesystem::path& shot,

@@ -53,6 +53,8 @@ class Image {
   int height() const { return height_; }
   // Share of the pixels in the box that pass the test.
   double share(const Box& box, const ColourTest& test) const;
+  // Whether the pixel `x` across and `y` down passes the test; false off the picture.
+  bool passes(int x, int y, const ColourTest& test) const;
 
  private:
   unsigned char* pixels_ = nullptr;

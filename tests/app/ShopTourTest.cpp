@@ -180,17 +180,17 @@ TEST_F(ShopTour, ABoughtCafesBonusShowsOnTheNextClaim) {
   buy += s.TapFromTop(460, kAction[0], kAction[1]);
   Shoot("beach café bought", s, 520, buy, {{"the beach café's sky", kSky, kBeachSky, 0.6}});
 
-  // The bot's level ends with the panel counted up near frame 1690 and claims it near frame 1720.
+  // The bot's level ends with the panel counted up near frame 1545 and claims it near frame 1560.
   const Screen autoplay{540, 960, 0, 0, "--autoplay"};
   const Box claimButton{0.3f, 0.71f, 0.7f, 0.76f};
   const Box bonusLine{0.15f, 0.41f, 0.85f, 0.445f};
   const Box cupBeforeAWideNumber{0.215f, 0.41f, 0.24f, 0.445f};
   const ColourTest cup = Hue(25.0f, 15.0f, 0.4f, 0.3f);
   const ColourTest ink = Darker(0.3f);
-  const auto withBonus = Shoot("claim with the beach café", autoplay, 1700, "",
+  const auto withBonus = Shoot("claim with the beach café", autoplay, 1550, "",
                                {{"claim panel", claimButton, kOrange, 0.4},
                                 {"the cup left of a two-digit bonus", cupBeforeAWideNumber, cup, 0.15}});
-  const auto withoutBonus = Shoot("claim in the first café", autoplay, 1700, "",
+  const auto withoutBonus = Shoot("claim in the first café", autoplay, 1550, "",
                                   {{"claim panel", claimButton, kOrange, 0.4},
                                    {"the cup right of a bonus of $0", cupBeforeAWideNumber, cup, 0.0, 0.02}},
                                   before);

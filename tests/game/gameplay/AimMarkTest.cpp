@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <numbers>
 #include <optional>
 
 #include "engine/core/Scene.h"
@@ -28,21 +30,38 @@ class AimMark : public ScenarioFixture {
     const Views::Fruit* fruit = game().currentFruit;
     if (!fruit || !fruit->peel) return std::nullopt;
     const glm::vec3 mark = Mark().transform().position();
+    const glm::vec3 spit = fruit->transform().position();
     std::optional<float> top;
     for (const auto& piece : fruit->peel->children()) {
       const eng::Transform& t = piece->transform();
       const glm::vec3 out = t.rotation() * glm::vec3(0, 1, 0);  // pieces face out along their local y
       const float half = piece->getBehaviour<eng::BoxCollider>()->size().y * t.lossyScale().y * 0.5f;
       const glm::vec3 face = t.position() + half * out;
-      if (out.y < 0.9f || std::abs(face.x - mark.x) > 0.06f) continue;  // only the pieces on top
+      // Only the pieces on top; on a lobed or oval fruit a piece leans with the surface, so where it
+      // stands round the spit says that, not which way it faces.
+      const glm::vec2 from(t.position().x - spit.x, t.position().y - spit.y);
+      if (from.y < 0.9f * glm::length(from) || std::abs(face.x - mark.x) > 0.06f) continue;
       top = std::max(top.value_or(face.y), face.y);
     }
     return top;
   }
-  // The top of the fruit's body (the flesh under the peel) at its centre.
+  // The top of the fruit's body (the flesh under the peel) at its centre: on an oval or lobed fruit, as
+  // far out as its section reaches at whatever part of it has stopped on top.
   float BodyTop() {
-    for (const auto& part : game().currentFruit->object().children())
-      if (part->compareTag("Fruit")) return part->transform().position().y + 0.5f * part->transform().lossyScale().y;
+    const Views::Fruit& fruit = *game().currentFruit;
+    for (const auto& part : fruit.object().children()) {
+      if (!part->compareTag("Fruit")) continue;
+      const eng::Transform& t = part->transform();
+      const glm::vec3 up = glm::inverse(t.rotation()) * glm::vec3(0, 1, 0);
+      const float turns = std::atan2(up.x, up.y) / (2.0f * std::numbers::pi_v<float>);
+      const auto& section = fruit.bodySection;
+      const float reach =
+          section.empty()
+              ? 1.0f
+              : section[static_cast<std::size_t>(std::lround((turns - std::floor(turns)) * section.size())) %
+                        section.size()];
+      return t.position().y + 0.5f * t.lossyScale().y * reach;
+    }
     ADD_FAILURE() << "the fruit has no body";
     return 0.0f;
   }

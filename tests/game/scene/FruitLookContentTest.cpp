@@ -43,6 +43,20 @@ TEST(FruitLookContent, MistakesNameTheField) {
        },
        "kinds[0].look.seeds"},
       {[](json& k) { k["look"]["shine"] = 1.0; }, "kinds[0].look.shine"},
+      {[](json& k) { k["look"]["section"]["oval"] = 0.5; }, "kinds[0].look.section.oval"},
+      {[](json& k) { k["look"]["section"]["lobeDepth"] = 0.05; }, "kinds[0].look.section.lobes"},
+      {[](json& k) { k["look"]["section"]["spin"] = 1.0; }, "kinds[0].look.section.spin"},
+      // Shapes the knife cannot fully peel: the pieces on the flat of the oval, in the bottoms between
+      // the lobes and down in the seam lie under the knife's box as the fruit turns.
+      {[](json& k) { k["look"]["section"]["oval"] = 0.25; }, "kinds[0].look.section.oval"},
+      {[](json& k) {
+         k["look"]["section"]["lobes"] = 4;
+         k["look"]["section"]["lobeDepth"] = 0.18;
+       },
+       "kinds[0].look.section.lobeDepth"},
+      {[](json& k) { k["look"]["crease"] = 0.25; }, "kinds[0].look.crease"},
+      // Taller than wide: the pieces on top stand above the knife's box.
+      {[](json& k) { k["look"]["section"]["oval"] = -0.25; }, "kinds[0].look.section.oval"},
   };
   for (const Case& c : cases) {
     testsupport::TempFolder temp{"fruit-look"};
