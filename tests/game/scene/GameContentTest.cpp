@@ -170,6 +170,52 @@ TEST_F(GameContentCheck, NumbersBeyondWhatTheGameHoldsAreRefused) {
   }
 }
 
+// Values a float holds but no level can be played with, found by the content mutation run: a knife whose
+// box passes beside the fruits cuts nothing, and a camera move or a blend of years keeps the level from
+// ever ending.
+TEST_F(GameContentCheck, ValuesThatLeaveALevelUnendingAreRefused) {
+  struct Case {
+    std::function<void(json&)> change;
+    const char* field;
+  };
+  const Case cases[] = {
+      {[](json& d) { d["knife"]["triggerCenter"][0] = 2147483647.0; }, "knife.triggerCenter"},
+      {[](json& d) { d["knife"]["triggerCenter"][0] = -0.7; }, "knife.triggerCenter"},
+      {[](json& d) { d["knife"]["downPosition"][0] = 1.8e19; }, "knife.downPosition"},
+      {[](json& d) { d["knife"]["triggerSize"][0] = 0.01, d["knife"]["triggerCenter"][0] = 0.1; },
+       "knife.triggerCenter"},
+      {[](json& d) { d["knife"]["triggerSize"][0] = 1.8e19; }, "knife.triggerSize"},
+      {[](json& d) { d["knife"]["triggerSize"][2] = 0.0; }, "knife.triggerSize"},
+      {[](json& d) { d["camera"]["moveSeconds"] = 4294967296.0; }, "camera.moveSeconds"},
+      {[](json& d) { d["camera"]["speed"] = 1e-30; }, "camera.speed"},
+      {[](json& d) { d["camera"]["speed"] = 1e30; }, "camera.speed"},
+      {[](json& d) { d["level"]["blendTime"] = 1e30; }, "level.blendTime"},
+      {[](json& d) { d["knife"]["animationTime"] = 1e6; }, "knife.animationTime"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Edit("scene.json", c.change);
+    try {
+      GameContent::Load(dir);
+      ADD_FAILURE() << c.field << ": accepted";
+    } catch (const eng::content::ContentError& e) {
+      EXPECT_NE(e.file().find("scene.json"), std::string::npos) << e.what();
+      EXPECT_EQ(e.field(), c.field) << e.what();
+    }
+  }
+  // At the edges of what is allowed the content still loads.
+  SetUp();
+  Edit("scene.json", [](json& d) {
+    d["knife"]["triggerCenter"][0] = 0.45;
+    d["knife"]["triggerSize"][2] = 10.0;
+    d["camera"]["moveSeconds"] = 10.0;
+    d["camera"]["speed"] = 0.1;
+    d["level"]["blendTime"] = 60.0;
+    d["knife"]["animationTime"] = 5.0;
+  });
+  EXPECT_NO_THROW(GameContent::Load(dir));
+}
+
 TEST_F(GameContentCheck, AFileThatIsNotJsonIsNamed) {
   std::ofstream(dir / "levels.json") << "{ levels: oops";
   try {
