@@ -171,7 +171,10 @@ void Report(const RunSettings& s, const Running& r, const Verdict& v, Tally& tal
     tally.bad.push_back(line);
   }
   if (s.verbose || s.only >= 0 || IsBad(v.cls)) std::cout << line << std::endl;
-  if (s.only >= 0) std::cout << "--- log ---\n" << ReadText(r.dir / "log.txt") << "--- edits ---\n" << edits;
+  if (s.only >= 0)
+    std::cout << "--- log ---\n"
+              << ReadText(r.dir / "log.txt") << "--- edits ---\n"
+              << edits << "--- folder kept: " << r.dir.string() << '\n';
   std::error_code ignored;
   if (!IsBad(v.cls) && s.only < 0) fs::remove_all(r.dir, ignored);
 }
