@@ -82,6 +82,10 @@ void LoadFruits(const std::filesystem::path& dir, GameplayContent& c) {
     f.piecesPerRing = doc.integer(peel, peelAt, "piecesPerRing", 3, 500);
     f.ringSpacing = Positive(doc, peel, peelAt, "ringSpacing");
     f.thickness = Positive(doc, peel, peelAt, "thickness");
+    // A peel as thick as its fruit has no inside, and one of a great thickness is a piece beyond the
+    // physics' bounds that the knife never touches.
+    if (!(f.thickness < f.radius))
+      doc.fail(Document::join(peelAt, "thickness"), "must be less than the fruit's radius");
     if (f.rings * f.piecesPerRing != peelCount)
       doc.fail(peelAt, "has " + std::to_string(f.rings * f.piecesPerRing) + " pieces; every fruit needs exactly " +
                            std::to_string(peelCount));

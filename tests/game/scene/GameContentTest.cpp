@@ -175,31 +175,35 @@ TEST_F(GameContentCheck, NumbersBeyondWhatTheGameHoldsAreRefused) {
 // ever ending.
 TEST_F(GameContentCheck, ValuesThatLeaveALevelUnendingAreRefused) {
   struct Case {
+    const char* file;
     std::function<void(json&)> change;
     const char* field;
   };
   const Case cases[] = {
-      {[](json& d) { d["knife"]["triggerCenter"][0] = 2147483647.0; }, "knife.triggerCenter"},
-      {[](json& d) { d["knife"]["triggerCenter"][0] = -0.7; }, "knife.triggerCenter"},
-      {[](json& d) { d["knife"]["downPosition"][0] = 1.8e19; }, "knife.downPosition"},
-      {[](json& d) { d["knife"]["triggerSize"][0] = 0.01, d["knife"]["triggerCenter"][0] = 0.1; },
+      {"scene.json", [](json& d) { d["knife"]["triggerCenter"][0] = 2147483647.0; }, "knife.triggerCenter"},
+      {"scene.json", [](json& d) { d["knife"]["triggerCenter"][0] = -0.7; }, "knife.triggerCenter"},
+      {"scene.json", [](json& d) { d["knife"]["downPosition"][0] = 1.8e19; }, "knife.downPosition"},
+      {"scene.json", [](json& d) { d["knife"]["triggerSize"][0] = 0.01, d["knife"]["triggerCenter"][0] = 0.1; },
        "knife.triggerCenter"},
-      {[](json& d) { d["knife"]["triggerSize"][0] = 1.8e19; }, "knife.triggerSize"},
-      {[](json& d) { d["knife"]["triggerSize"][2] = 0.0; }, "knife.triggerSize"},
-      {[](json& d) { d["camera"]["moveSeconds"] = 4294967296.0; }, "camera.moveSeconds"},
-      {[](json& d) { d["camera"]["speed"] = 1e-30; }, "camera.speed"},
-      {[](json& d) { d["camera"]["speed"] = 1e30; }, "camera.speed"},
-      {[](json& d) { d["level"]["blendTime"] = 1e30; }, "level.blendTime"},
-      {[](json& d) { d["knife"]["animationTime"] = 1e6; }, "knife.animationTime"},
+      {"scene.json", [](json& d) { d["knife"]["triggerSize"][0] = 1.8e19; }, "knife.triggerSize"},
+      {"scene.json", [](json& d) { d["knife"]["triggerSize"][2] = 0.0; }, "knife.triggerSize"},
+      {"scene.json", [](json& d) { d["camera"]["moveSeconds"] = 4294967296.0; }, "camera.moveSeconds"},
+      {"scene.json", [](json& d) { d["camera"]["speed"] = 1e-30; }, "camera.speed"},
+      {"scene.json", [](json& d) { d["camera"]["speed"] = 1e30; }, "camera.speed"},
+      {"scene.json", [](json& d) { d["level"]["blendTime"] = 1e30; }, "level.blendTime"},
+      {"scene.json", [](json& d) { d["knife"]["animationTime"] = 1e6; }, "knife.animationTime"},
+      // A peel as thick as its fruit reaches past the physics' bounds and is never touched.
+      {"fruits.json", [](json& d) { d["kinds"][1]["peel"]["thickness"] = 1.8e19; }, "kinds[1].peel.thickness"},
+      {"fruits.json", [](json& d) { d["kinds"][0]["peel"]["thickness"] = 0.6; }, "kinds[0].peel.thickness"},
   };
   for (const Case& c : cases) {
     SetUp();
-    Edit("scene.json", c.change);
+    Edit(c.file, c.change);
     try {
       GameContent::Load(dir);
-      ADD_FAILURE() << c.field << ": accepted";
+      ADD_FAILURE() << c.file << " " << c.field << ": accepted";
     } catch (const eng::content::ContentError& e) {
-      EXPECT_NE(e.file().find("scene.json"), std::string::npos) << e.what();
+      EXPECT_NE(e.file().find(c.file), std::string::npos) << e.what();
       EXPECT_EQ(e.field(), c.field) << e.what();
     }
   }
@@ -213,6 +217,7 @@ TEST_F(GameContentCheck, ValuesThatLeaveALevelUnendingAreRefused) {
     d["level"]["blendTime"] = 60.0;
     d["knife"]["animationTime"] = 5.0;
   });
+  Edit("fruits.json", [](json& d) { d["kinds"][0]["peel"]["thickness"] = 0.59; });
   EXPECT_NO_THROW(GameContent::Load(dir));
 }
 
