@@ -54,6 +54,12 @@ void CheckReach(const Document& doc, const std::string& at, const FruitKind& f, 
       const float z = (static_cast<float>(ring) - (static_cast<float>(f.rings) - 1.0f) * 0.5f) * f.ringSpacing;
       if (std::abs(z - knifeZ) >= box.z * 0.5f + halfDepth)
         doc.fail(Document::join(at, "peel.rings"), "puts a ring of peel beside the knife's box along the spit");
+      // The next fruit waits fruitDistance further along: a ring of it in the box would be cut before its
+      // turn, and its fruit then never counts as peeled.
+      if (std::abs(z + l.fruitDistance - knifeZ) < box.z * 0.5f + halfDepth)
+        doc.fail(Document::join(at, "peel.rings"),
+                 "puts a ring of the fruit waiting behind, the scene's level.fruitDistance (" +
+                     std::to_string(l.fruitDistance) + ") along the spit, in the knife's box");
     }
   }
 }

@@ -178,6 +178,7 @@ TEST_F(GameContentCheck, ValuesThatLeaveALevelUnendingAreRefused) {
     const char* file;
     std::function<void(json&)> change;
     const char* field;
+    const char* refusedIn = nullptr;  // when another file than the edited one is named
   };
   const Case cases[] = {
       {"scene.json", [](json& d) { d["knife"]["triggerCenter"][0] = 2147483647.0; }, "knife.triggerCenter"},
@@ -192,6 +193,9 @@ TEST_F(GameContentCheck, ValuesThatLeaveALevelUnendingAreRefused) {
       {"scene.json", [](json& d) { d["camera"]["speed"] = 1e30; }, "camera.speed"},
       {"scene.json", [](json& d) { d["level"]["blendTime"] = 1e30; }, "level.blendTime"},
       {"scene.json", [](json& d) { d["knife"]["animationTime"] = 1e6; }, "knife.animationTime"},
+      // The fruit waiting behind so close that the knife cuts its peel before its turn.
+      {"scene.json", [](json& d) { d["level"]["fruitDistance"] = 1e-45; }, "kinds[0].peel.rings", "fruits.json"},
+      {"scene.json", [](json& d) { d["level"]["fruitDistance"] = 0.25; }, "kinds[0].peel.rings", "fruits.json"},
       // A peel as thick as its fruit reaches past the physics' bounds and is never touched.
       {"fruits.json", [](json& d) { d["kinds"][1]["peel"]["thickness"] = 1.8e19; }, "kinds[1].peel.thickness"},
       {"fruits.json", [](json& d) { d["kinds"][0]["peel"]["thickness"] = 0.6; }, "kinds[0].peel.thickness"},
@@ -203,7 +207,7 @@ TEST_F(GameContentCheck, ValuesThatLeaveALevelUnendingAreRefused) {
       GameContent::Load(dir);
       ADD_FAILURE() << c.file << " " << c.field << ": accepted";
     } catch (const eng::content::ContentError& e) {
-      EXPECT_NE(e.file().find(c.file), std::string::npos) << e.what();
+      EXPECT_NE(e.file().find(c.refusedIn ? c.refusedIn : c.file), std::string::npos) << e.what();
       EXPECT_EQ(e.field(), c.field) << e.what();
     }
   }
@@ -211,11 +215,12 @@ TEST_F(GameContentCheck, ValuesThatLeaveALevelUnendingAreRefused) {
   SetUp();
   Edit("scene.json", [](json& d) {
     d["knife"]["triggerCenter"][0] = 0.45;
-    d["knife"]["triggerSize"][2] = 10.0;
+    d["knife"]["triggerSize"][1] = 10.0;
     d["camera"]["moveSeconds"] = 10.0;
     d["camera"]["speed"] = 0.1;
     d["level"]["blendTime"] = 60.0;
     d["knife"]["animationTime"] = 5.0;
+    d["level"]["fruitDistance"] = 0.3;
   });
   Edit("fruits.json", [](json& d) { d["kinds"][0]["peel"]["thickness"] = 0.59; });
   EXPECT_NO_THROW(GameContent::Load(dir));
