@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The content mutation run: CASES damaged copies of content/, each booted and played for two levels by the
-# autoplay bot; exits non-zero if a folder crashes, trips a sanitizer, hangs, outgrows its memory bound,
+# autoplay bot (half of them from a later level); exits non-zero if a folder crashes, trips a sanitizer, hangs, outgrows its memory bound,
 # is refused without naming its file, or loads and leaves a level that can neither be passed nor lost.
 # Its time grows with CASES (about a second per 100 cases in the release build on three processes).
 #
@@ -46,4 +46,7 @@ case "$build" in
     ;;
 esac
 
-exec "$driver" --content content --cases "$cases" --seed "$seed" --jobs 3 "${limits[@]}"
+# Half the cases start at a later level of the save the bot leaves after 20 levels, where the harder
+# obstacles are drawn.
+exec "$driver" --content content --record tests/fuzz/corpus/bot-level20.bin --cases "$cases" --seed "$seed" \
+  --jobs 3 "${limits[@]}"

@@ -66,11 +66,18 @@ fs::path MakeCaseFolder() {
   ContentMutator mutator(CaseSeed(s.seed, index));
   std::ofstream edits(dir / "edits.txt");
   for (const std::string& edit : mutator.Mutate(dir / "content")) edits << edit << '\n';
-  edits.close();
   PlayCase play;
   play.content = dir / "content";
   play.dataFolder = dir / "data";
   play.seed = CaseSeed(s.seed, index) % 1000;
+  // Half the cases start at a later level of the bot's own save, where the harder obstacles are drawn.
+  const std::uint64_t draw = CaseSeed(s.seed ^ 0x5A5Eu, index);
+  if (!s.record.empty() && draw % 2 == 1) {
+    play.record = s.record;
+    play.startLevel = static_cast<int>((draw >> 1) % 60);
+    edits << "started at level " << play.startLevel + 1 << " of " << s.record.filename().string() << '\n';
+  }
+  edits.close();
   play.levels = s.levels;
   play.maxAttempts = s.attempts;
   play.stuckSeconds = s.stuckSeconds;
@@ -166,8 +173,8 @@ void Report(const RunSettings& s, const Running& r, const Verdict& v, Tally& tal
     for (auto& c : edited)
       if (c == '\n') c = ';';
     line += "\n    edits: " + edited + "\n    replay: content_mutation_driver --content " + s.content.string() +
-            " --seed " + std::to_string(s.seed) + " --case " + std::to_string(r.index) +
-            "\n    folder kept: " + r.dir.string();
+            (s.record.empty() ? "" : " --record " + s.record.string()) + " --seed " + std::to_string(s.seed) +
+            " --case " + std::to_string(r.index) + "\n    folder kept: " + r.dir.string();
     tally.bad.push_back(line);
   }
   if (s.verbose || s.only >= 0 || IsBad(v.cls)) std::cout << line << std::endl;
@@ -291,8 +298,8 @@ bool ParseRunSettings(int argc, char** argv, RunSettings& s, std::string& error)
     }
     if (i + 1 >= argc) return error = arg + " needs a value", false;
     const std::string value = argv[++i];
-    if (arg == "--content") {
-      s.content = value;
+    if (arg == "--content" || arg == "--record") {
+      (arg == "--content" ? s.content : s.record) = value;
       continue;
     }
     bool known = false;
@@ -308,6 +315,8 @@ bool ParseRunSettings(int argc, char** argv, RunSettings& s, std::string& error)
     }
     if (!known) return error = "unknown option " + arg, false;
   }
+  if (!s.record.empty() && !fs::is_regular_file(s.record))
+    return error = "--record must name a save file (got '" + s.record.string() + "')", false;
   if (!s.help && !fs::is_regular_file(s.content / "levels.json"))
     return error = "--content must name a content folder (with levels.json)", false;
   return true;

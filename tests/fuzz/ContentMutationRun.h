@@ -10,6 +10,7 @@ namespace fuzz {
 
 inline constexpr const char* kRunUsage =
     "content_mutation_driver --content DIR [options]\n"
+    "  --record FILE   a save the bot left: half the cases start at a random level (0 to 59) of it\n"
     "  --cases N       cases to run (default 100)\n"
     "  --seed S        the run's seed (default 1); case K of a seed always does the same damage\n"
     "  --first K       the first case's number (default 0)\n"
@@ -24,6 +25,7 @@ inline constexpr const char* kRunUsage =
 
 struct RunSettings {
   std::filesystem::path content;
+  std::filesystem::path record;
   std::uint64_t seed = 1;
   long long cases = 100;
   long long first = 0;

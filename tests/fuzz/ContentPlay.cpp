@@ -1,13 +1,17 @@
 #include "tests/fuzz/ContentPlay.h"
 
 #include <optional>
+#include <stdexcept>
 
 #include "app/common/GameBoot.h"
 #include "app/common/OptionsBoot.h"
 #include "app/common/ScriptedPlay.h"
 #include "engine/core/NothingDrawn.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/AtomicFile.h"
 #include "game/game_flow/GameController.h"
+#include "game/persistence/SaveDataFormat.h"
+#include "game/persistence/SaveFile.h"
 
 namespace fuzz {
 
@@ -40,9 +44,23 @@ std::string Describe(const Progress& p, double seconds) {
          " s of game time, the last half with the finger down";
 }
 
+// The record with its level changed, written where the boot will find it.
+void WriteStartingSave(const PlayCase& c) {
+  if (c.record.empty()) return;
+  auto read = eng::readWholeFile(c.record, Tarnwick::SaveFile::kMaxFileBytes);
+  if (!read.bytes) throw std::runtime_error("cannot read " + c.record.string() + ": " + read.error);
+  auto decoded = Tarnwick::Views::DecodeSaveData(*read.bytes);
+  if (!decoded.data) throw std::runtime_error(c.record.string() + ": " + decoded.error);
+  decoded.data->level = c.startLevel;
+  // The reader takes the record under any library name.
+  if (!Tarnwick::SaveFile(c.dataFolder, "Assembly-CSharp").Save(*decoded.data))
+    throw std::runtime_error("cannot write the starting save in " + c.dataFolder.string());
+}
+
 }  // namespace
 
 PlayOutcome PlayContent(const PlayCase& c) {
+  WriteStartingSave(c);
   app::Options options;
   options.headless = true;
   options.contentDir = c.content;

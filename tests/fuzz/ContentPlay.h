@@ -20,6 +20,10 @@ struct PlayCase {
   std::uint64_t seed = 7;
   int levels = 2;
   int maxAttempts = 3;
+  // With a progress record (a save the bot left), the bot starts at this level (counted from 0) of it, so
+  // the harder obstacles later levels draw are played too; otherwise from a fresh start.
+  std::filesystem::path record;
+  int startLevel = 0;
   // Game time in which something must end: the level passed, the knife lost, or a new game laid out.
   double stuckSeconds = 600.0;
 };
