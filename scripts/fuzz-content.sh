@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The content mutation run: CASES damaged copies of content/, each booted and played for two levels by the
-# autoplay bot (half of them from a later level); exits non-zero if a folder crashes, trips a sanitizer, hangs, outgrows its memory bound,
-# is refused without naming its file, or loads and leaves a level that can neither be passed nor lost.
-# Its time grows with CASES (about a second per 100 cases in the release build on three processes).
+# autoplay bot (half of them from a later level); exits non-zero if a folder crashes, trips a sanitizer,
+# hangs, outgrows its memory bound, is refused without naming its file, or loads and leaves a level that
+# can neither be passed nor lost. Its time grows with CASES: about 2 s per 100 cases in the release build
+# on three processes, once built.
 #
 #   scripts/fuzz-content.sh CASES [SEED] [release|debug]   (default: seed 1, the release build)
 #
