@@ -31,13 +31,13 @@ case "$build" in
   release)
     cmake --preset default >/dev/null
     cmake --build build -j3 --target content_mutation_driver >/dev/null
-    driver=build/tests/fuzz/content_mutation_driver
+    driver="build/tests/fuzz/content_mutation_driver"
     limits=(--timeout 120 --memory-mb 1024)
     ;;
   debug)
     cmake --preset debug >/dev/null
     cmake --build build-debug -j3 --target content_mutation_driver >/dev/null
-    driver=build-debug/tests/fuzz/content_mutation_driver
+    driver="build-debug/tests/fuzz/content_mutation_driver"
     # The sanitizers run several times slower and keep shadow memory of their own.
     limits=(--timeout 600 --memory-mb 3072)
     ;;
