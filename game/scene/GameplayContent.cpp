@@ -76,6 +76,15 @@ void CheckReach(const Document& doc, const std::string& at, const FruitKind& f, 
         if (std::abs(p.z - knifeZ) >= box.z * 0.5f + f.ringSpacing * 0.45f)
           doc.fail(Document::join(at, "peel.rings"), "puts a ring of peel beside the knife's box along the spit");
       }
+    // The next fruit waits fruitDistance further along: a ring of it in the box would be cut before its
+    // turn, and its fruit then never counts as peeled.
+    for (int ring = 0; ring < f.rings; ++ring) {
+      const float z = (static_cast<float>(ring) - (static_cast<float>(f.rings) - 1.0f) * 0.5f) * f.ringSpacing;
+      if (std::abs(z + l.fruitDistance - knifeZ) < box.z * 0.5f + f.ringSpacing * 0.45f)
+        doc.fail(Document::join(at, "peel.rings"),
+                 "puts a ring of the fruit waiting behind, the scene's level.fruitDistance (" +
+                     std::to_string(l.fruitDistance) + ") along the spit, in the knife's box");
+    }
   }
 }
 
@@ -103,6 +112,10 @@ void LoadFruits(const std::filesystem::path& dir, GameplayContent& c) {
     f.piecesPerRing = doc.integer(peel, peelAt, "piecesPerRing", 3, 500);
     f.ringSpacing = Positive(doc, peel, peelAt, "ringSpacing");
     f.thickness = Positive(doc, peel, peelAt, "thickness");
+    // A peel as thick as its fruit has no inside, and one of a great thickness is a piece beyond the
+    // physics' bounds that the knife never touches.
+    if (!(f.thickness < f.radius))
+      doc.fail(Document::join(peelAt, "thickness"), "must be less than the fruit's radius");
     if (f.rings * f.piecesPerRing != peelCount)
       doc.fail(peelAt, "has " + std::to_string(f.rings * f.piecesPerRing) + " pieces; every fruit needs exactly " +
                            std::to_string(peelCount));

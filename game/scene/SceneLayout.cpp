@@ -1,7 +1,11 @@
 #include "game/scene/SceneLayout.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/content/ContentFile.h"
 #include "game/scene/ContentReaders.h"
+#include "game/scene/GameplayContent.h"
 
 namespace Tarnwick::Scenes {
 
@@ -37,11 +41,25 @@ PropLook Prop(const Document& doc, const json& parent, const std::string& parent
   return p;
 }
 
+// The fruits turn on the line x = 0 and every peel piece passes the top of it: a knife box, normal or the
+// frenzy's wider one, that does not straddle that line cuts nothing and the level never ends.
+void CheckKnifeOverSpit(const Document& doc, const SceneLayout& l) {
+  const float x = l.knifeDown.x + l.knifeTriggerCenter.x;
+  const float half = std::min(l.knifeTriggerSize.x, kFrenzyTriggerSize.x) * 0.5f;
+  if (std::abs(x) < half) return;
+  const bool boxOff = std::abs(l.knifeTriggerCenter.x) >= std::abs(l.knifeDown.x);
+  doc.fail(boxOff ? "knife.triggerCenter" : "knife.downPosition",
+           "puts the knife's box at x = " + std::to_string(x) +
+               ", beside the fruits; with downPosition its x must lie " + "within " + std::to_string(half) + " of 0");
+}
+
 void LoadLevel(const Document& doc, const json& level, SceneLayout& l) {
   RefuseUnknown(doc, level, "level", {"fruitDistance", "infiniteLevelRange", "blendTime", "peelCount"});
   l.fruitDistance = Positive(doc, level, "level", "fruitDistance");
   l.infiniteLevelRange = doc.integer(level, "level", "infiniteLevelRange", 1, 1000);
+  // A time of hours is a typo, and the level waits for all of it.
   l.blendTime = Positive(doc, level, "level", "blendTime");
+  if (l.blendTime > 60.0f) doc.fail("level.blendTime", "must be at most 60 (seconds)");
   l.peelCount = doc.integer(level, "level", "peelCount", 1, 1000);
 }
 
@@ -50,9 +68,14 @@ void LoadKnife(const Document& doc, const json& knife, SceneLayout& l) {
                 {"downPosition", "triggerSize", "triggerCenter", "animationTime", "forceMagnitude", "deviation",
                  "pieceMass", "blade", "edge", "handle"});
   l.knifeDown = ReadVec3(doc, knife, "knife", "downPosition");
-  l.knifeTriggerSize = ReadVec3(doc, knife, "knife", "triggerSize");
+  // A box wider than the scene is no knife, and one of billions of metres overflows the physics
+  // broadphase, which then reports no touch at all.
+  l.knifeTriggerSize = Size(doc, knife, "knife", "triggerSize");
+  if (std::max({l.knifeTriggerSize.x, l.knifeTriggerSize.y, l.knifeTriggerSize.z}) > 10.0f)
+    doc.fail("knife.triggerSize", "every size must be at most 10");
   l.knifeTriggerCenter = ReadVec3(doc, knife, "knife", "triggerCenter");
   l.knifeAnimationTime = Positive(doc, knife, "knife", "animationTime");
+  if (l.knifeAnimationTime > 5.0f) doc.fail("knife.animationTime", "must be at most 5 (seconds)");
   l.forceMagnitude = Positive(doc, knife, "knife", "forceMagnitude");
   l.deviation = doc.number(knife, "knife", "deviation");
   if (l.deviation < 0.0f || l.deviation > l.forceMagnitude)
@@ -61,6 +84,7 @@ void LoadKnife(const Document& doc, const json& knife, SceneLayout& l) {
   l.blade = Prop(doc, knife, "knife", "blade");
   l.edge = Prop(doc, knife, "knife", "edge");
   l.handle = Prop(doc, knife, "knife", "handle");
+  CheckKnifeOverSpit(doc, l);
 }
 
 void LoadAimMark(const Document& doc, const json& aim, SceneLayout& l) {
@@ -107,8 +131,11 @@ void LoadCamera(const Document& doc, const json& camera, SceneLayout& l) {
                  "backdrop", "framingAspect"});
   l.cameraUp = ReadVec3(doc, camera, "camera", "upPosition");
   l.cameraDown = ReadVec3(doc, camera, "camera", "downPosition");
+  // The level starts once the camera is down: its move lasts moveSeconds / speed.
   l.cameraMoveSeconds = Positive(doc, camera, "camera", "moveSeconds");
-  l.cameraSpeed = Positive(doc, camera, "camera", "speed");
+  if (l.cameraMoveSeconds > 10.0f) doc.fail("camera.moveSeconds", "must be at most 10 (seconds)");
+  l.cameraSpeed =
+      InRange(doc, camera, "camera", "speed", 0.1f, 10.0f, "must be from 0.1 to 10 (times the clip's pace)");
   l.cameraPitchDegrees = InRange(doc, camera, "camera", "pitchDegrees", -80.0f, 80.0f,
                                  "must be from -80 to 80 (degrees below the horizon)");
   l.maximumTranslationShake = ReadVec3(doc, camera, "camera", "maximumTranslationShake");

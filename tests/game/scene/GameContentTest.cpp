@@ -170,6 +170,62 @@ TEST_F(GameContentCheck, NumbersBeyondWhatTheGameHoldsAreRefused) {
   }
 }
 
+// Values a float holds but no level can be played with, found by the content mutation run: a knife whose
+// box passes beside the fruits cuts nothing, and a camera move or a blend of years keeps the level from
+// ever ending.
+TEST_F(GameContentCheck, ValuesThatLeaveALevelUnendingAreRefused) {
+  struct Case {
+    const char* file;
+    std::function<void(json&)> change;
+    const char* field;
+    const char* refusedIn = nullptr;  // when another file than the edited one is named
+  };
+  const Case cases[] = {
+      {"scene.json", [](json& d) { d["knife"]["triggerCenter"][0] = 2147483647.0; }, "knife.triggerCenter"},
+      {"scene.json", [](json& d) { d["knife"]["triggerCenter"][0] = -0.7; }, "knife.triggerCenter"},
+      {"scene.json", [](json& d) { d["knife"]["downPosition"][0] = 1.8e19; }, "knife.downPosition"},
+      {"scene.json", [](json& d) { d["knife"]["triggerSize"][0] = 0.01, d["knife"]["triggerCenter"][0] = 0.1; },
+       "knife.triggerCenter"},
+      {"scene.json", [](json& d) { d["knife"]["triggerSize"][0] = 1.8e19; }, "knife.triggerSize"},
+      {"scene.json", [](json& d) { d["knife"]["triggerSize"][2] = 0.0; }, "knife.triggerSize"},
+      {"scene.json", [](json& d) { d["camera"]["moveSeconds"] = 4294967296.0; }, "camera.moveSeconds"},
+      {"scene.json", [](json& d) { d["camera"]["speed"] = 1e-30; }, "camera.speed"},
+      {"scene.json", [](json& d) { d["camera"]["speed"] = 1e30; }, "camera.speed"},
+      {"scene.json", [](json& d) { d["level"]["blendTime"] = 1e30; }, "level.blendTime"},
+      {"scene.json", [](json& d) { d["knife"]["animationTime"] = 1e6; }, "knife.animationTime"},
+      // The fruit waiting behind so close that the knife cuts its peel before its turn.
+      {"scene.json", [](json& d) { d["level"]["fruitDistance"] = 1e-45; }, "kinds[0].peel.rings", "fruits.json"},
+      {"scene.json", [](json& d) { d["level"]["fruitDistance"] = 0.25; }, "kinds[0].peel.rings", "fruits.json"},
+      // A peel as thick as its fruit reaches past the physics' bounds and is never touched.
+      {"fruits.json", [](json& d) { d["kinds"][1]["peel"]["thickness"] = 1.8e19; }, "kinds[1].peel.thickness"},
+      {"fruits.json", [](json& d) { d["kinds"][0]["peel"]["thickness"] = 0.6; }, "kinds[0].peel.thickness"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Edit(c.file, c.change);
+    try {
+      GameContent::Load(dir);
+      ADD_FAILURE() << c.file << " " << c.field << ": accepted";
+    } catch (const eng::content::ContentError& e) {
+      EXPECT_NE(e.file().find(c.refusedIn ? c.refusedIn : c.file), std::string::npos) << e.what();
+      EXPECT_EQ(e.field(), c.field) << e.what();
+    }
+  }
+  // At the edges of what is allowed the content still loads.
+  SetUp();
+  Edit("scene.json", [](json& d) {
+    d["knife"]["triggerCenter"][0] = 0.45;
+    d["knife"]["triggerSize"][1] = 10.0;
+    d["camera"]["moveSeconds"] = 10.0;
+    d["camera"]["speed"] = 0.1;
+    d["level"]["blendTime"] = 60.0;
+    d["knife"]["animationTime"] = 5.0;
+    d["level"]["fruitDistance"] = 0.3;
+  });
+  Edit("fruits.json", [](json& d) { d["kinds"][0]["peel"]["thickness"] = 0.59; });
+  EXPECT_NO_THROW(GameContent::Load(dir));
+}
+
 TEST_F(GameContentCheck, AFileThatIsNotJsonIsNamed) {
   std::ofstream(dir / "levels.json") << "{ levels: oops";
   try {
