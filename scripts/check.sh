@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The conventions the machine checks, run after the test suite: every tracked source file formatted
 # with the repository's clang-format, the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer (the `debug` preset), and a minute of fuzzing the save reader.
+# UndefinedBehaviorSanitizer (the `debug` preset), a minute of fuzzing the save reader, and a short
+# content mutation run under the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,4 +23,6 @@ ctest --preset debug
 
 echo "check: fuzzing the save reader"
 ./scripts/fuzz.sh 60
+echo "check: damaged content folders under the sanitizers"
+./scripts/fuzz-content.sh 200 1 debug
 echo "check: passed"
