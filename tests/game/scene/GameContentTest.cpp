@@ -30,6 +30,25 @@ class GameContentCheck : public ::testing::Test {
     change(doc);
     std::ofstream(dir / file) << doc.dump(1);
   }
+  // One edit to a fresh copy, which the load must refuse naming the file and the field.
+  struct Refusal {
+    const char* file;
+    std::function<void(json&)> change;
+    const char* field;
+    const char* refusedIn = nullptr;  // when another file than the edited one is named
+  };
+  void ExpectRefused(const Refusal& c) {
+    SetUp();
+    Edit(c.file, c.change);
+    try {
+      GameContent::Load(dir);
+      ADD_FAILURE() << c.file << " " << c.field << ": accepted";
+    } catch (const eng::content::ContentError& e) {
+      EXPECT_NE(e.file().find(c.refusedIn ? c.refusedIn : c.file), std::string::npos) << e.what();
+      EXPECT_EQ(e.field(), c.field) << e.what();
+      EXPECT_FALSE(e.problem().empty()) << e.what();
+    }
+  }
   testsupport::TempFolder temp_{"content"};
   const fs::path dir = temp_.path() / "content";
 };
@@ -52,12 +71,7 @@ TEST_F(GameContentCheck, ShippedContentMeetsEveryRule) {
 }
 
 TEST_F(GameContentCheck, MistakesNameTheFileTheFieldAndTheProblem) {
-  struct Case {
-    const char* file;
-    std::function<void(json&)> change;
-    const char* field;
-  };
-  const Case cases[] = {
+  const Refusal cases[] = {
       {"fruits.json", [](json& d) { d["kinds"][1]["peel"]["piecesPerRing"] = 29; }, "kinds[1].peel"},
       {"fruits.json", [](json& d) { d["kinds"][0]["radius"] = 1.2; }, "kinds[0].radius"},
       {"fruits.json", [](json& d) { d["kinds"][2]["rotation"]["type"] = "Wobbly"; }, "kinds[2].rotation.type"},
@@ -119,28 +133,12 @@ TEST_F(GameContentCheck, MistakesNameTheFileTheFieldAndTheProblem) {
        },
        "backdrops.bg_city.pieces[0].scale"},
   };
-  for (const Case& c : cases) {
-    SetUp();
-    Edit(c.file, c.change);
-    try {
-      GameContent::Load(dir);
-      ADD_FAILURE() << c.file << " " << c.field << ": accepted";
-    } catch (const eng::content::ContentError& e) {
-      EXPECT_NE(e.file().find(c.file), std::string::npos) << e.what();
-      EXPECT_EQ(e.field(), c.field) << e.what();
-      EXPECT_FALSE(e.problem().empty());
-    }
-  }
+  for (const Refusal& c : cases) ExpectRefused(c);
 }
 
 // A number a float cannot hold would load as infinity: a blend that never ends, a blade at no angle.
 TEST_F(GameContentCheck, NumbersBeyondWhatTheGameHoldsAreRefused) {
-  struct Case {
-    const char* file;
-    std::function<void(json&)> change;
-    const char* field;
-  };
-  const Case cases[] = {
+  const Refusal cases[] = {
       {"scene.json", [](json& d) { d["level"]["blendTime"] = 1e39; }, "level.blendTime"},
       {"scene.json", [](json& d) { d["knife"]["triggerSize"][1] = 1e39; }, "knife.triggerSize[1]"},
       {"scene.json", [](json& d) { d["glass"]["position"][0] = -1e39; }, "glass.position[0]"},
@@ -157,30 +155,14 @@ TEST_F(GameContentCheck, NumbersBeyondWhatTheGameHoldsAreRefused) {
       {"backdrops.json", [](json& d) { d["backdrops"]["bg_city"]["pieces"][0]["colour"][0] = 1e39; },
        "backdrops.bg_city.pieces[0].colour"},
   };
-  for (const Case& c : cases) {
-    SetUp();
-    Edit(c.file, c.change);
-    try {
-      GameContent::Load(dir);
-      ADD_FAILURE() << c.file << " " << c.field << ": accepted";
-    } catch (const eng::content::ContentError& e) {
-      EXPECT_NE(e.file().find(c.file), std::string::npos) << e.what();
-      EXPECT_EQ(e.field(), c.field) << e.what();
-    }
-  }
+  for (const Refusal& c : cases) ExpectRefused(c);
 }
 
 // Values a float holds but no level can be played with, found by the content mutation run: a knife whose
 // box passes beside the fruits cuts nothing, and a camera move or a blend of years keeps the level from
 // ever ending.
 TEST_F(GameContentCheck, ValuesThatLeaveALevelUnendingAreRefused) {
-  struct Case {
-    const char* file;
-    std::function<void(json&)> change;
-    const char* field;
-    const char* refusedIn = nullptr;  // when another file than the edited one is named
-  };
-  const Case cases[] = {
+  const Refusal cases[] = {
       {"scene.json", [](json& d) { d["knife"]["triggerCenter"][0] = 2147483647.0; }, "knife.triggerCenter"},
       {"scene.json", [](json& d) { d["knife"]["triggerCenter"][0] = -0.7; }, "knife.triggerCenter"},
       {"scene.json", [](json& d) { d["knife"]["downPosition"][0] = 1.8e19; }, "knife.downPosition"},
@@ -200,17 +182,7 @@ TEST_F(GameContentCheck, ValuesThatLeaveALevelUnendingAreRefused) {
       {"fruits.json", [](json& d) { d["kinds"][1]["peel"]["thickness"] = 1.8e19; }, "kinds[1].peel.thickness"},
       {"fruits.json", [](json& d) { d["kinds"][0]["peel"]["thickness"] = 0.6; }, "kinds[0].peel.thickness"},
   };
-  for (const Case& c : cases) {
-    SetUp();
-    Edit(c.file, c.change);
-    try {
-      GameContent::Load(dir);
-      ADD_FAILURE() << c.file << " " << c.field << ": accepted";
-    } catch (const eng::content::ContentError& e) {
-      EXPECT_NE(e.file().find(c.refusedIn ? c.refusedIn : c.file), std::string::npos) << e.what();
-      EXPECT_EQ(e.field(), c.field) << e.what();
-    }
-  }
+  for (const Refusal& c : cases) ExpectRefused(c);
   // At the edges of what is allowed the content still loads.
   SetUp();
   Edit("scene.json", [](json& d) {
