@@ -37,6 +37,17 @@ CameraView viewOf(const Camera& camera, glm::ivec2 viewport) {
   return view;
 }
 
+// The greatest distance in front of the camera of a corner of `local` carried by `toView` (model to view
+// space, looking down -Z): per axis, whichever of the two faces lies farther.
+float farDepthOf(const glm::mat4& toView, const Bounds& local) {
+  float far = -toView[3].z;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float along = -toView[axis].z;
+    far += std::max(along * local.min[axis], along * local.max[axis]);
+  }
+  return far;
+}
+
 }  // namespace
 
 bool RenderList::has(RenderStep step) const { return std::find(steps_.begin(), steps_.end(), step) != steps_.end(); }
@@ -73,7 +84,8 @@ void RenderList::gatherScene(Scene& scene, const Camera& camera, float backdropS
   clearColor_ = camera.clearColor();
   for (const auto& root : scene.roots()) collect(*root);
   gatherBillboards();
-  std::sort(solids_.begin(), solids_.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
+  std::sort(solids_.begin(), solids_.end(),
+            [](const MeshDraw& a, const MeshDraw& b) { return a.farDepth < b.farDepth; });
   std::sort(seeThrough_.begin(), seeThrough_.end(),
             [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
   backdrop_ = {camera.clearColor(), backdropSpread};
@@ -112,7 +124,9 @@ void RenderList::addMesh(const MeshRenderer& mesh, const SceneObject& object) {
     return;
   }
   const float depth = -(view_.view * world[3]).z;
-  (color.w < 0.999f ? seeThrough_ : solids_).push_back({&mesh, world, color, depth});
+  const glm::mat4 toView = view_.view * world;
+  (color.w < 0.999f ? seeThrough_ : solids_)
+      .push_back({&mesh, world, color, depth, farDepthOf(toView, mesh.mesh()->bounds())});
 }
 
 void RenderList::gatherBillboards() {

@@ -38,6 +38,9 @@ struct MeshDraw {
   glm::mat4 world{1.0f};
   glm::vec4 color{1.0f};
   float depth = 0.0f;  // distance in front of the camera
+  // Distance to the far side of its bounds: solids go in this order, so a wall or a floor, whose far
+  // side lies behind everything standing before it, comes after what hides part of it.
+  float farDepth = 0.0f;
 };
 
 struct LiquidDraw {
@@ -54,7 +57,7 @@ struct Backdrop {
 
 // The steps of a frame, in the order a renderer takes them. A step with nothing to draw is left out.
 enum class RenderStep : unsigned char {
-  Solids,      // opaque meshes, nearest first so the depth test spares what lies behind
+  Solids,      // opaque meshes, nearest far side first so the depth test spares what lies behind
   Liquids,     // in the order the scene holds them
   Backdrop,    // after the solid scene, at the far plane: only the pixels nothing covers are shaded
   SeeThrough,  // translucent meshes, farthest first, blended

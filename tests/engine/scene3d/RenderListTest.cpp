@@ -2,6 +2,8 @@
 // is left out, the billboards and the interface's screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -93,6 +95,27 @@ TEST(RenderList, SolidsComeNearestFirstAndSeeThroughFarthestFirst) {
   EXPECT_FLOAT_EQ(list.solids()[0].depth, 2.0f);
   EXPECT_EQ(list.solids()[2].world[3], glm::vec4(0, 0, 9, 1));
   EXPECT_EQ(list.seeThrough()[0].color, glm::vec4(1, 1, 1, 0.5f));
+}
+
+// A deep wall whose centre is nearer than a small box standing before its far side still goes after the
+// box, so the box's pixels are not shaded twice; see-through meshes keep to their centres.
+TEST(RenderList, SolidsGoByTheirFarSide) {
+  Stage s;
+  auto& wall = s.mesh("wall", 12);
+  wall.transform().setLocalScale({20, 20, 10});  // from 7 to 17 in front of the camera
+  auto& box = s.mesh("box", 14);                 // its far side at 14.5
+  auto& turned = s.mesh("turned", 15);
+  turned.transform().setLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+  auto& glassWide = s.mesh("glass wide", 4, {1, 1, 1, 0.5f});
+  glassWide.transform().setLocalScale({1, 1, 30});
+  auto& glassFar = s.mesh("glass far", 6, {1, 1, 1, 0.5f});
+  const eng::RenderList list = s.build();
+  EXPECT_EQ(Order(list.solids()), (Renderers{&box, &turned, &wall}));
+  EXPECT_FLOAT_EQ(list.solids()[0].farDepth, 14.5f);
+  EXPECT_NEAR(list.solids()[1].farDepth, 15.0f + std::sqrt(0.5f), 1e-4f) << "a turned box reaches its corner";
+  EXPECT_FLOAT_EQ(list.solids()[2].farDepth, 17.0f);
+  EXPECT_FLOAT_EQ(list.solids()[2].depth, 12.0f);
+  EXPECT_EQ(Order(list.seeThrough()), (Renderers{&glassFar, &glassWide}));
 }
 
 TEST(RenderList, WhatCannotBeSeenIsLeftOut) {
