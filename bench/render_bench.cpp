@@ -2,8 +2,9 @@
 // window's 540x960 and at a phone's 1080x2340: the frenzy on a three-fruit level (peel pieces on the
 // spit and flying, particles, the interface), simulated and rendered, with the GPU work waited for; and
 // the shop opened from the menu with its tabs switched. Each case reports the median and the 99th
-// percentile of its frame times. Goal on two cores of llvmpipe (`taskset -c 0,1`): the frenzy holds 60
-// frames a second (16.7 ms) at 1080x2340 and draws in 5 ms at 540x960; no shop frame over 16 ms.
+// percentile of its frame times. Goal on two cores of llvmpipe (`bench/two_cores.sh`, which a renderer
+// thread cannot leave as it can leave `taskset`): the frenzy holds 60 frames a second (16.7 ms) at
+// 1080x2340 and draws in 5 ms at 540x960; no shop frame over 16 ms.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <spdlog/sinks/null_sink.h>
@@ -57,11 +58,21 @@ struct Game : bench::FrenzyGame {
   }
 };
 
-std::unique_ptr<app::GlWindow> OpenWindow(benchmark::State& state, glm::ivec2 screen, int msaa) {
+// The scene's scale a case asks for (its fourth argument, in percent; 0: the window front end's
+// default for the screen and samples).
+float SceneScaleOf(const benchmark::State& state, glm::ivec2 screen, int msaa) {
+  const auto percent = static_cast<float>(state.range(3));
+  return percent > 0.0f ? percent / 100.0f : app::renderScaleFor(std::nullopt, screen, msaa);
+}
+
+// `depth`: whether the screen has a depth buffer of its own. The game's window leaves it out when the
+// scene starts out drawn to a smaller target, and so does a case that stands for it.
+std::unique_ptr<app::GlWindow> OpenWindow(benchmark::State& state, glm::ivec2 screen, int msaa, bool depth = true) {
   app::WindowSettings settings;
   settings.width = screen.x;
   settings.height = screen.y;
   settings.msaa = msaa;
+  settings.depth = depth || msaa > 0;
   settings.vsync = false;
   std::string whyNot;
   auto window = app::GlWindow::open(settings, whyNot);
@@ -75,10 +86,15 @@ glm::ivec2 ScreenOf(const benchmark::State& state) {
 }
 
 void ScaleScene(benchmark::State& state, eng::render::Renderer& renderer, glm::ivec2 screen) {
-  const auto percent = static_cast<float>(state.range(3));
-  renderer.setSceneScale(percent > 0.0f ? percent / 100.0f
-                                        : app::renderScaleFor(std::nullopt, screen, static_cast<int>(state.range(2))));
+  renderer.setSceneScale(SceneScaleOf(state, screen, static_cast<int>(state.range(2))));
   state.counters["sceneScale"] = renderer.sceneScale();
+}
+
+// The window a frenzy case draws into, made as the game makes its own for that screen and scale.
+std::unique_ptr<app::GlWindow> OpenFrenzyWindow(benchmark::State& state) {
+  const glm::ivec2 screen = ScreenOf(state);
+  const int msaa = static_cast<int>(state.range(2));
+  return OpenWindow(state, screen, msaa, SceneScaleOf(state, screen, msaa) >= 1.0f);
 }
 
 void DrawCounts(benchmark::State& state, const eng::render::Renderer& renderer) {
@@ -96,8 +112,7 @@ void WarmUp(Game& game, eng::RenderList& list, eng::render::Renderer& renderer, 
 }
 
 void BM_FrenzyFrameDrawn(benchmark::State& state) {
-  const int msaa = static_cast<int>(state.range(2));
-  auto window = OpenWindow(state, ScreenOf(state), msaa);
+  auto window = OpenFrenzyWindow(state);
   if (!window) return;
   eng::RenderList list;
   eng::render::Renderer renderer;
@@ -146,8 +161,7 @@ BENCHMARK(BM_FrenzyFrameDrawn)->Apply(Screens)->UseManualTime()->Unit(benchmark:
 // The same frenzy with the simulation held still on one frame (see kHeldFrame), drawn over and over:
 // the renderer's share of the frame.
 void BM_FrenzyDrawOnly(benchmark::State& state) {
-  const int msaa = static_cast<int>(state.range(2));
-  auto window = OpenWindow(state, ScreenOf(state), msaa);
+  auto window = OpenFrenzyWindow(state);
   if (!window) return;
   eng::RenderList list;
   eng::render::Renderer renderer;

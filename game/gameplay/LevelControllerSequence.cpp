@@ -2,6 +2,7 @@
 // finishes each fruit, its insides drop into the glass and the next slides in.
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene3d/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/game_flow/GameController.h"
 #include "game/gameplay/CameraController.h"
@@ -63,6 +64,7 @@ void LevelController::NextFruit() {
         body->setVelocity(glm::vec3(0.0f));
         body->setKinematic(false);
       }
+      if (auto* look = piece.getBehaviour<eng::MeshRenderer>()) look->setVisible(true);
       piece.setParent(glassParent ? &glassParent->object() : nullptr, true);
     }
   });

@@ -115,7 +115,9 @@ eng::SceneObject& FruitInsides(eng::SceneObject& root, const FruitKind& kind, co
     part.setTag("Inside");
     PlaceAround(part, 360.0f * static_cast<float>(i) / static_cast<float>(kind.insidePieces), core * 0.6f, 0.0f);
     part.transform().setLocalScale(glm::vec3(core));
-    part.addBehaviour<eng::MeshRenderer>(looks.insideMesh, looks.insideMaterial);
+    // Not drawn while the body shuts it in (it is shown when it drops into the glass): a software
+    // renderer would pay about a tenth of a frenzy frame for the three fruits' hidden segments.
+    part.addBehaviour<eng::MeshRenderer>(looks.insideMesh, looks.insideMaterial).setVisible(false);
     part.addBehaviour<eng::BoxCollider>().setSize(glm::vec3(0.8f));
     auto& rb = part.addBehaviour<eng::RigidBody>();
     rb.setKinematic(true);

@@ -12,6 +12,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene3d/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/CameraController.h"
 #include "game/gameplay/Fruit.h"
@@ -153,9 +154,21 @@ TEST_F(Scenario, EveryInsideOfAFinishedFruitLandsInTheGlass) {
   auto& lc = *gc.levelController;
   ASSERT_TRUE(RunUntil([this] { return Peeling(); }, 5.0f));
   const std::size_t insides = gc.currentFruit->inside->childCount();
+  // Shut in the whole fruit they are not drawn; in the glass they are.
+  const auto drawn = [](const eng::SceneObject& holder) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < holder.childCount(); ++i) {
+      const auto* look = holder.child(i).getBehaviour<eng::MeshRenderer>();
+      n += look && look->shouldDraw() ? 1 : 0;
+    }
+    return n;
+  };
+  for (const Fruit* fruit : {gc.currentFruit, lc.fruitQueue.front()})
+    EXPECT_EQ(drawn(*fruit->inside), 0u) << "a segment inside a whole fruit is drawn";
   ASSERT_TRUE(PeelCurrentFruit());
   Frames(static_cast<int>(3.0f / kFrame));  // the drop, and time to fall and settle
   EXPECT_EQ(lc.glass->object().childCount(), insides);
+  EXPECT_EQ(drawn(lc.glass->object()), insides) << "a segment in the glass is not drawn";
 }
 
 TEST_F(Scenario, LevelEndRunsCameraBlendAndClaimPanelOnTheirMarks) {
