@@ -1,7 +1,8 @@
 // A drawn frame of play through SDL's offscreen driver (a real GL ES context, no display), at the
 // window's 540x960 and at a phone's 1080x2340: the frenzy on a three-fruit level (peel pieces on the
-// spit and flying, particles, the interface), simulated and rendered, with the GPU work waited for; and
-// the shop opened from the menu with its tabs switched. Each case reports the median and the 99th
+// spit and flying, particles, the interface), simulated and rendered, with the GPU work waited for; the
+// same frenzy with and without the fruits' hidden insides, frame about; and the shop opened from the
+// menu with its tabs switched. Each case reports the median and the 99th
 // percentile of its frame times. Goal on two cores of llvmpipe (`bench/two_cores.sh`, which a renderer
 // thread cannot leave as it can leave `taskset`): the frenzy holds 60 frames a second (16.7 ms) at
 // 1080x2340 and draws in 5 ms at 540x960; no shop frame over 16 ms.
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameTimes.h"
@@ -26,9 +28,12 @@
 #include "engine/backends/gles3/Renderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/WallClock.h"
+#include "engine/scene3d/MeshRenderer.h"
 #include "engine/scene3d/RenderList.h"
 #include "engine/ui/SceneDrawListSource.h"
 #include "game/game_flow/GameController.h"
@@ -111,40 +116,76 @@ void WarmUp(Game& game, eng::RenderList& list, eng::render::Renderer& renderer, 
   glFinish();
 }
 
-void BM_FrenzyFrameDrawn(benchmark::State& state) {
-  auto window = OpenFrenzyWindow(state);
-  if (!window) return;
+// Between frenzies (not timed): the next fruit's, or a fresh launch's when the level is over.
+void KeepInFrenzy(Game& game, bool& inFrenzy) {
+  if (inFrenzy && game.gc().peelCounter > 0) return;
+  inFrenzy = game.StartFrenzy();
+  if (!inFrenzy) {
+    game.Launch();
+    inFrenzy = game.StartFrenzy();
+  }
+}
+
+// One frame as a player gets it (simulate, gather, draw, present, wait for the pixels), in seconds.
+// `gathering` runs just before the render list is built and `gathered` just after it.
+template <class Gathering, class Gathered>
+double TimedFrame(Game& game, eng::RenderList& list, eng::render::Renderer& renderer, app::GlWindow& window,
+                  Gathering gathering, Gathered gathered) {
+  const auto start = std::chrono::steady_clock::now();
+  game.runtime->simulate(1.0f / 60.0f);
+  gathering();
+  list.build(*game.runtime->activeScene(), window.drawableSize());
+  gathered();
+  renderer.draw(list);
+  game.runtime->finishFrame();
+  window.swap();
+  glFinish();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// What a frenzy case plays with: the window made as the game makes its own, the renderer at the case's
+// scale, and a game launched into its first frenzy with its first frame drawn (start-up's cost).
+struct FrenzyStage {
+  std::unique_ptr<app::GlWindow> window;
   eng::RenderList list;
   eng::render::Renderer renderer;
-  ScaleScene(state, renderer, window->drawableSize());
   Game game;
-  game.Launch();
-  bool inFrenzy = game.StartFrenzy();
-  WarmUp(game, list, renderer, *window);
+  bool inFrenzy = false;
+
+  explicit FrenzyStage(benchmark::State& state) : window(OpenFrenzyWindow(state)) {
+    if (!window) return;
+    ScaleScene(state, renderer, window->drawableSize());
+    game.Launch();
+    inFrenzy = game.StartFrenzy();
+    WarmUp(game, list, renderer, *window);
+  }
+  ~FrenzyStage() {
+    if (!window) return;
+    renderer.releaseGpuResources();
+    game.Quit();
+  }
+  FrenzyStage(const FrenzyStage&) = delete;
+  FrenzyStage& operator=(const FrenzyStage&) = delete;
+
+  // The next frame of a frenzy, timed (see TimedFrame).
+  template <class Gathering, class Gathered>
+  double frame(Gathering gathering, Gathered gathered) {
+    KeepInFrenzy(game, inFrenzy);
+    return TimedFrame(game, list, renderer, *window, gathering, gathered);
+  }
+};
+
+void BM_FrenzyFrameDrawn(benchmark::State& state) {
+  FrenzyStage stage(state);
+  if (!stage.window) return;
   bench::FrameTimes times;
   for (auto _ : state) {
-    if (!inFrenzy || game.gc().peelCounter <= 0) {
-      inFrenzy = game.StartFrenzy();  // between frenzies: not timed
-      if (!inFrenzy) {
-        game.Launch();
-        inFrenzy = game.StartFrenzy();
-      }
-    }
-    const auto start = std::chrono::steady_clock::now();
-    game.runtime->simulate(1.0f / 60.0f);
-    list.build(*game.runtime->activeScene(), window->drawableSize());
-    renderer.draw(list);
-    game.runtime->finishFrame();
-    window->swap();
-    glFinish();
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double took = stage.frame([] {}, [] {});
     state.SetIterationTime(took);
     times.add(took);
   }
   times.report(state);
-  DrawCounts(state, renderer);
-  renderer.releaseGpuResources();
-  game.Quit();
+  DrawCounts(state, stage.renderer);
 }
 // Width, height, samples per pixel, and the scene's scale in percent (0: the window front end's default
 // for the screen and samples, 100 the scene at full resolution).
@@ -193,6 +234,45 @@ void BM_FrenzyDrawOnly(benchmark::State& state) {
   game.Quit();
 }
 BENCHMARK(BM_FrenzyDrawOnly)->Apply(Screens)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The frenzy frame with the fruits' inside segments drawn, as they were while the body shut them in,
+// and left out, as the game leaves them now, frame and frame about, so a noisy machine weighs on both
+// alike: the saving beside the frame it was made on (insidesDrawn_* against insidesLeftOut_*).
+void BM_FrenzyInsidesDrawnOrNot(benchmark::State& state) {
+  FrenzyStage stage(state);
+  if (!stage.window) return;
+  bench::FrameTimes drawn, leftOut;
+  std::vector<std::pair<eng::MeshRenderer*, bool>> shownForTheFrame;
+  int frame = 0;
+  for (auto _ : state) {
+    const bool showInsides = frame++ % 2 == 1;
+    const auto show = [&] {
+      if (!showInsides) return;
+      for (eng::SceneObject* inside : stage.game.runtime->activeScene()->findAllWithTag("Inside"))
+        if (auto* look = inside->getBehaviour<eng::MeshRenderer>()) {
+          shownForTheFrame.emplace_back(look, look->visible());
+          look->setVisible(true);
+        }
+    };
+    // The game's own choice back before it simulates again.
+    const auto restore = [&] {
+      for (auto [look, visible] : shownForTheFrame) look->setVisible(visible);
+      shownForTheFrame.clear();
+    };
+    const double took = stage.frame(show, restore);
+    state.SetIterationTime(took);
+    (showInsides ? drawn : leftOut).add(took);
+  }
+  drawn.report(state, "insidesDrawn_");
+  leftOut.report(state, "insidesLeftOut_");
+}
+BENCHMARK(BM_FrenzyInsidesDrawnOrNot)
+    ->ArgNames({"w", "h", "msaa", "scale%"})
+    ->Args({kWindow.x, kWindow.y, 0, 0})
+    ->Args({1080, 2340, 0, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 // Each timed frame of the shop case, with where in the cycle it fell and what its parts took.
 struct ShopFrame {
