@@ -150,7 +150,9 @@ Mesh Mesh::box(glm::vec3 size) {
       indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
   }
-  return Mesh("box", std::move(positions), std::move(normals), std::move(indices));
+  Mesh box("box", std::move(positions), std::move(normals), std::move(indices));
+  box.fillsBounds_ = true;
+  return box;
 }
 
 Mesh Mesh::uvSphere(float radius, int longitudeSegments, int latitudeSegments, SphereRange range) {

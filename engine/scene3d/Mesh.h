@@ -59,6 +59,8 @@ class Mesh {
   std::size_t triangleCount() const { return indices_.size() / 3; }
   // Of the vertices, in the mesh's own space.
   const Bounds& bounds() const { return bounds_; }
+  // A closed box that is exactly its bounds (one made by box()): a ray that meets the bounds meets it.
+  bool fillsBounds() const { return fillsBounds_; }
 
   // Every vertex the same colour (vertex-coloured props need no material per colour).
   void setColor(glm::vec4 color);
@@ -86,6 +88,7 @@ class Mesh {
   std::vector<glm::vec4> colors_;
   std::vector<std::uint32_t> indices_;
   Bounds bounds_;
+  bool fillsBounds_ = false;
 };
 
 }  // namespace eng

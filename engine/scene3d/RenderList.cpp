@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <glm/matrix.hpp>
+#include <limits>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Material.h"
@@ -46,6 +49,24 @@ float farDepthOf(const glm::mat4& toView, const Bounds& local) {
     far += std::max(along * local.min[axis], along * local.max[axis]);
   }
   return far;
+}
+
+// Whether the ray from `origin` along `direction` (forwards only) meets the box, by its slabs.
+bool rayMeetsBox(glm::vec3 origin, glm::vec3 direction, const Bounds& box) {
+  float enter = 0.0f, leave = std::numeric_limits<float>::infinity();
+  for (int axis = 0; axis < 3; ++axis) {
+    const float o = origin[axis], d = direction[axis];
+    if (!std::isfinite(o) || !std::isfinite(d)) return false;
+    if (d == 0.0f) {
+      if (o < box.min[axis] || o > box.max[axis]) return false;
+      continue;
+    }
+    float t0 = (box.min[axis] - o) / d, t1 = (box.max[axis] - o) / d;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+  }
+  return enter <= leave;
 }
 
 }  // namespace
@@ -92,7 +113,7 @@ void RenderList::gatherScene(Scene& scene, const Camera& camera, float backdropS
 
   if (!solids_.empty()) steps_.push_back(RenderStep::Solids);
   if (!liquids_.empty()) steps_.push_back(RenderStep::Liquids);
-  if (backdrop_.spread > 0.0f) steps_.push_back(RenderStep::Backdrop);
+  if (backdrop_.spread > 0.0f && !screenHidden()) steps_.push_back(RenderStep::Backdrop);
   if (!seeThrough_.empty()) steps_.push_back(RenderStep::SeeThrough);
   if (!billboards_.empty()) steps_.push_back(RenderStep::Billboards);
 }
@@ -127,6 +148,40 @@ void RenderList::addMesh(const MeshRenderer& mesh, const SceneObject& object) {
   const glm::mat4 toView = view_.view * world;
   (color.w < 0.999f ? seeThrough_ : solids_)
       .push_back({&mesh, world, color, depth, farDepthOf(toView, mesh.mesh()->bounds())});
+}
+
+// Whether one opaque box hides all of the screen, so the backdrop behind it would shade nothing: the
+// view rays through the screen's four corners all meet it, and it lies wholly between the near and the
+// far plane. Its picture is then a convex shape holding the screen's corners, and so the whole screen.
+bool RenderList::screenHidden() const {
+  const glm::mat4 toWorld = glm::inverse(view_.viewProjection);
+  glm::vec3 corners[4];
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec4 p = toWorld * glm::vec4((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, -1.0f, 1.0f);
+    corners[i] = glm::vec3(p) / p.w;
+  }
+  for (const MeshDraw& d : solids_) {
+    const Bounds& box = d.renderer->mesh()->bounds();
+    if (!d.renderer->mesh()->fillsBounds() || box.empty) continue;
+    const glm::mat4 toView = view_.view * d.world;
+    float nearest = std::numeric_limits<float>::infinity(), farthest = -nearest;
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec3 c((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
+                        (i & 4) ? box.max.z : box.min.z);
+      const float depth = -(toView * glm::vec4(c, 1.0f)).z;
+      nearest = std::min(nearest, depth);
+      farthest = std::max(farthest, depth);
+    }
+    if (!(nearest > camera_->nearClip() && farthest < camera_->farClip())) continue;
+    // In the box's own space it is axis-aligned; a ray stays a ray.
+    const glm::mat4 toLocal = glm::inverse(d.world);
+    const glm::vec3 eye(toLocal * glm::vec4(view_.position, 1.0f));
+    bool all = true;
+    for (const glm::vec3& corner : corners)
+      all = all && rayMeetsBox(eye, glm::vec3(toLocal * glm::vec4(corner, 1.0f)) - eye, box);
+    if (all) return true;
+  }
+  return false;
 }
 
 void RenderList::gatherBillboards() {

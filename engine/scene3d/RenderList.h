@@ -113,6 +113,7 @@ class RenderList {
   void collect(const SceneObject& object);
   void addMesh(const MeshRenderer& mesh, const SceneObject& object);
   void gatherBillboards();
+  bool screenHidden() const;
   bool gatherInterface(Scene& scene);
 
   glm::ivec2 viewport_{0};

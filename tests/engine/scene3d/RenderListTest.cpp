@@ -164,6 +164,38 @@ TEST(RenderList, TheBackdropFollowsTheSolidSceneAndTheInterfaceComesLast) {
   EXPECT_EQ(empty.build().steps(), (std::vector<RenderStep>{RenderStep::Backdrop, RenderStep::Interface}));
 }
 
+// The backdrop is left out when one opaque box covers the whole screen, which no pixel of it could then
+// reach; anything short of that keeps it.
+TEST(RenderList, TheBackdropIsLeftOutBehindABoxThatFillsTheScreen) {
+  struct Case {
+    const char* what;
+    glm::vec3 position, scale;
+    float alpha;
+    bool box;
+    bool backdrop;
+  };
+  const Case cases[] = {
+      {"a wall across the view", {0, 0, 10}, {100, 100, 1}, 1.0f, true, false},
+      {"a wall turned and off centre, still across the view", {3, -2, 10}, {100, 100, 1}, 1.0f, true, false},
+      {"a wall that leaves the top of the screen", {0, -46, 10}, {100, 100, 1}, 1.0f, true, true},
+      {"a small box", {0, 0, 10}, {1, 1, 1}, 1.0f, true, true},
+      {"a see-through wall", {0, 0, 10}, {100, 100, 1}, 0.5f, true, true},
+      {"a wall beyond the far plane", {0, 0, 2000}, {1e5f, 1e5f, 1}, 1.0f, true, true},
+      {"a wall through the near plane", {0, 0, 0}, {100, 100, 4}, 1.0f, true, true},
+      {"a wall that is not a box", {0, 0, 10}, {100, 100, 1}, 1.0f, false, true},
+  };
+  for (const Case& c : cases) {
+    Stage s;
+    auto& wall = s.mesh(c.what, c.position.z, {1, 1, 1, c.alpha});
+    wall.transform().setLocalPosition(c.position);
+    wall.transform().setLocalScale(c.scale);
+    if (c.position.x != 0.0f)
+      wall.transform().setLocalRotation(glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1)));
+    if (!c.box) wall.setMesh(std::make_shared<const eng::Mesh>(eng::Mesh::uvSphere(0.5f)));
+    EXPECT_EQ(s.build({.backdropSpread = 0.25f}).has(RenderStep::Backdrop), c.backdrop) << c.what;
+  }
+}
+
 TEST(RenderList, WithoutACameraOnlyTheInterfaceIsDrawn) {
   SceneWorld w;
   FakeInterface ui;
