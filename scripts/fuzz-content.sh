@@ -14,18 +14,10 @@ cd "$(dirname "$0")/.."
 cases="${1:-}"
 seed="${2:-1}"
 build="${3:-release}"
-case "$cases" in
-  '' | *[!0-9]* | 0)
-    echo "fuzz-content: CASES must be a whole number of at least 1 (got '$cases')" >&2
-    exit 2
-    ;;
-esac
-case "$seed" in
-  '' | *[!0-9]*)
-    echo "fuzz-content: SEED must be a whole number (got '$seed')" >&2
-    exit 2
-    ;;
-esac
+# shellcheck source=lib/whole-number.sh
+. scripts/lib/whole-number.sh
+whole_number "$cases" 1 "fuzz-content: CASES must be a whole number of at least 1 (got '$cases')"
+whole_number "$seed" 0 "fuzz-content: SEED must be a whole number (got '$seed')"
 
 case "$build" in
   release)

@@ -10,12 +10,9 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
 engine="${2:-auto}"
-case "$seconds" in
-  '' | *[!0-9]* | 0)
-    echo "fuzz: the time must be a whole number of seconds, at least 1 (got '$seconds')" >&2
-    exit 2
-    ;;
-esac
+# shellcheck source=lib/whole-number.sh
+. scripts/lib/whole-number.sh
+whole_number "$seconds" 1 "fuzz: the time must be a whole number of seconds, at least 1 (got '$seconds')"
 if [ "$engine" = auto ]; then
   if command -v clang++ >/dev/null 2>&1; then engine=libfuzzer; else engine=driver; fi
 fi

@@ -40,15 +40,20 @@ CameraView viewOf(const Camera& camera, glm::ivec2 viewport) {
   return view;
 }
 
-// The greatest distance in front of the camera of a corner of `local` carried by `toView` (model to view
-// space, looking down -Z): per axis, whichever of the two faces lies farther.
-float farDepthOf(const glm::mat4& toView, const Bounds& local) {
-  float far = -toView[3].z;
+// The least and the greatest distance in front of the camera of a corner of `local` carried by `toView`
+// (model to view space, looking down -Z): per axis, whichever of the two faces lies nearer or farther.
+struct DepthRange {
+  float nearest, farthest;
+};
+DepthRange depthRangeOf(const glm::mat4& toView, const Bounds& local) {
+  DepthRange range{-toView[3].z, -toView[3].z};
   for (int axis = 0; axis < 3; ++axis) {
     const float along = -toView[axis].z;
-    far += std::max(along * local.min[axis], along * local.max[axis]);
+    const float a = along * local.min[axis], b = along * local.max[axis];
+    range.nearest += std::min(a, b);
+    range.farthest += std::max(a, b);
   }
-  return far;
+  return range;
 }
 
 // Whether the ray from `origin` along `direction` (forwards only) meets the box, by its slabs.
@@ -144,10 +149,9 @@ void RenderList::addMesh(const MeshRenderer& mesh, const SceneObject& object) {
     liquids_.push_back({&mesh, world, mesh.worldBounds(), LiquidLook::fromMaterial(*material)});
     return;
   }
-  const float depth = -(view_.view * world[3]).z;
   const glm::mat4 toView = view_.view * world;
   (color.w < 0.999f ? seeThrough_ : solids_)
-      .push_back({&mesh, world, color, depth, farDepthOf(toView, mesh.mesh()->bounds())});
+      .push_back({&mesh, world, color, -toView[3].z, depthRangeOf(toView, mesh.mesh()->bounds()).farthest});
 }
 
 // Whether one opaque box hides all of the screen, so the backdrop behind it would shade nothing: the
@@ -163,16 +167,8 @@ bool RenderList::screenHidden() const {
   for (const MeshDraw& d : solids_) {
     const Bounds& box = d.renderer->mesh()->bounds();
     if (!d.renderer->mesh()->fillsBounds() || box.empty) continue;
-    const glm::mat4 toView = view_.view * d.world;
-    float nearest = std::numeric_limits<float>::infinity(), farthest = -nearest;
-    for (int i = 0; i < 8; ++i) {
-      const glm::vec3 c((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
-                        (i & 4) ? box.max.z : box.min.z);
-      const float depth = -(toView * glm::vec4(c, 1.0f)).z;
-      nearest = std::min(nearest, depth);
-      farthest = std::max(farthest, depth);
-    }
-    if (!(nearest > camera_->nearClip() && farthest < camera_->farClip())) continue;
+    const DepthRange depth = depthRangeOf(view_.view * d.world, box);
+    if (!(depth.nearest > camera_->nearClip() && depth.farthest < camera_->farClip())) continue;
     // In the box's own space it is axis-aligned; a ray stays a ray.
     const glm::mat4 toLocal = glm::inverse(d.world);
     const glm::vec3 eye(toLocal * glm::vec4(view_.position, 1.0f));

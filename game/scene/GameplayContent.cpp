@@ -62,6 +62,8 @@ void CheckReach(const Document& doc, const std::string& at, const FruitKind& f, 
     const float knifeY = l.knifeDown.y + l.knifeTriggerCenter.y;
     const float lowest = knifeY - box.y * 0.5f, highest = knifeY + box.y * 0.5f;
     const float knifeZ = l.knifeDown.z + l.knifeTriggerCenter.z;
+    // How far along the spit from the box's middle a ring still meets the box.
+    const float alongReach = box.z * 0.5f + f.ringSpacing * 0.45f;
     for (int ring = 0; ring < f.rings; ++ring)
       for (int i = 0; i < f.piecesPerRing; ++i) {
         const PeelPlace p = PeelPieceAt(f, ring, i);
@@ -73,14 +75,13 @@ void CheckReach(const Document& doc, const std::string& at, const FruitKind& f, 
                        " degrees, out of the knife's reach (knife box from " + std::to_string(lowest) + " to " +
                        std::to_string(highest) + ")");
         }
-        if (std::abs(p.z - knifeZ) >= box.z * 0.5f + f.ringSpacing * 0.45f)
+        if (std::abs(p.z - knifeZ) >= alongReach)
           doc.fail(Document::join(at, "peel.rings"), "puts a ring of peel beside the knife's box along the spit");
       }
     // The next fruit waits fruitDistance further along: a ring of it in the box would be cut before its
     // turn, and its fruit then never counts as peeled.
     for (int ring = 0; ring < f.rings; ++ring) {
-      const float z = (static_cast<float>(ring) - (static_cast<float>(f.rings) - 1.0f) * 0.5f) * f.ringSpacing;
-      if (std::abs(z + l.fruitDistance - knifeZ) < box.z * 0.5f + f.ringSpacing * 0.45f)
+      if (std::abs(PeelPieceAt(f, ring, 0).z + l.fruitDistance - knifeZ) < alongReach)
         doc.fail(Document::join(at, "peel.rings"),
                  "puts a ring of the fruit waiting behind, the scene's level.fruitDistance (" +
                      std::to_string(l.fruitDistance) + ") along the spit, in the knife's box");

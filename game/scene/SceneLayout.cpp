@@ -41,6 +41,14 @@ PropLook Prop(const Document& doc, const json& parent, const std::string& parent
   return p;
 }
 
+// A time in seconds, above 0 and at most `most`: one of hours is a typo, and the game waits for all of it.
+float Seconds(const Document& doc, const json& object, const std::string& at, const std::string& name, int most) {
+  const float v = Positive(doc, object, at, name);
+  if (v > static_cast<float>(most))
+    doc.fail(Document::join(at, name), "must be at most " + std::to_string(most) + " (seconds)");
+  return v;
+}
+
 // The fruits turn on the line x = 0 and every peel piece passes the top of it: a knife box, normal or the
 // frenzy's wider one, that does not straddle that line cuts nothing and the level never ends.
 void CheckKnifeOverSpit(const Document& doc, const SceneLayout& l) {
@@ -57,9 +65,7 @@ void LoadLevel(const Document& doc, const json& level, SceneLayout& l) {
   RefuseUnknown(doc, level, "level", {"fruitDistance", "infiniteLevelRange", "blendTime", "peelCount"});
   l.fruitDistance = Positive(doc, level, "level", "fruitDistance");
   l.infiniteLevelRange = doc.integer(level, "level", "infiniteLevelRange", 1, 1000);
-  // A time of hours is a typo, and the level waits for all of it.
-  l.blendTime = Positive(doc, level, "level", "blendTime");
-  if (l.blendTime > 60.0f) doc.fail("level.blendTime", "must be at most 60 (seconds)");
+  l.blendTime = Seconds(doc, level, "level", "blendTime", 60);
   l.peelCount = doc.integer(level, "level", "peelCount", 1, 1000);
 }
 
@@ -74,8 +80,7 @@ void LoadKnife(const Document& doc, const json& knife, SceneLayout& l) {
   if (std::max({l.knifeTriggerSize.x, l.knifeTriggerSize.y, l.knifeTriggerSize.z}) > 10.0f)
     doc.fail("knife.triggerSize", "every size must be at most 10");
   l.knifeTriggerCenter = ReadVec3(doc, knife, "knife", "triggerCenter");
-  l.knifeAnimationTime = Positive(doc, knife, "knife", "animationTime");
-  if (l.knifeAnimationTime > 5.0f) doc.fail("knife.animationTime", "must be at most 5 (seconds)");
+  l.knifeAnimationTime = Seconds(doc, knife, "knife", "animationTime", 5);
   l.forceMagnitude = Positive(doc, knife, "knife", "forceMagnitude");
   l.deviation = doc.number(knife, "knife", "deviation");
   if (l.deviation < 0.0f || l.deviation > l.forceMagnitude)
@@ -132,8 +137,7 @@ void LoadCamera(const Document& doc, const json& camera, SceneLayout& l) {
   l.cameraUp = ReadVec3(doc, camera, "camera", "upPosition");
   l.cameraDown = ReadVec3(doc, camera, "camera", "downPosition");
   // The level starts once the camera is down: its move lasts moveSeconds / speed.
-  l.cameraMoveSeconds = Positive(doc, camera, "camera", "moveSeconds");
-  if (l.cameraMoveSeconds > 10.0f) doc.fail("camera.moveSeconds", "must be at most 10 (seconds)");
+  l.cameraMoveSeconds = Seconds(doc, camera, "camera", "moveSeconds", 10);
   l.cameraSpeed =
       InRange(doc, camera, "camera", "speed", 0.1f, 10.0f, "must be from 0.1 to 10 (times the clip's pace)");
   l.cameraPitchDegrees = InRange(doc, camera, "camera", "pitchDegrees", -80.0f, 80.0f,
