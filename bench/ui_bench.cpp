@@ -1,6 +1,8 @@
 // The HUD's cost per frame on the shipped game scene: the layout every frame runs (headless too), and
 // the full draw list a window front end asks for, on a 540x960 and a 1080x2340 screen, with the settings
-// menu open (the busiest screen). Goal: layout under 0.05 ms, a draw list under 0.5 ms.
+// menu open (the busiest screen); and the rim of an outlined letter the first time it is drawn, at the
+// sizes the shop's prices and the titles take on a 1080x2340 screen. Goal: layout under 0.05 ms, a draw
+// list under 0.5 ms, and no rim over a millisecond.
 #include <benchmark/benchmark.h>
 #include <spdlog/sinks/null_sink.h>
 
@@ -11,6 +13,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/GlyphOutline.h"
 #include "engine/ui/SceneDrawListSource.h"
 #include "game/game_flow/GameController.h"
 #include "game/scene/GameScenes.h"
@@ -67,6 +71,19 @@ void BM_HudDrawList(benchmark::State& state) {
   state.counters["vertices"] = static_cast<double>(vertices);
 }
 BENCHMARK(BM_HudDrawList)->Args({540, 960})->Args({1080, 2340})->Unit(benchmark::kMicrosecond);
+
+// Pixel size and rim width in pixels, as the atlases of those texts are asked for at 1080x2340.
+void BM_GlyphOutline(benchmark::State& state) {
+  const auto font = eng::ui::Font::load(eng::ui::kDefaultBoldFont);
+  if (!font) {
+    state.SkipWithError("no DejaVu Sans Bold on this machine");
+    return;
+  }
+  const eng::ui::Font::Bitmap fill = font->rasterize(U'8', static_cast<float>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(eng::ui::outlineOf(fill, static_cast<int>(state.range(1))));
+  state.counters["texels"] = static_cast<double>(fill.width * fill.height);
+}
+BENCHMARK(BM_GlyphOutline)->ArgNames({"px", "rim"})->Args({76, 5})->Args({152, 8})->Args({120, 15})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

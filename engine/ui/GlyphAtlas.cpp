@@ -1,39 +1,15 @@
 #include "engine/ui/GlyphAtlas.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/ui/GlyphOutline.h"
 
 namespace eng::ui {
 
 namespace {
 
 constexpr int kGap = 2;  // clear texels between glyphs, so filtering never mixes two of them
-
-// The coverage grown by `radius` pixels in every direction, with a soft rim.
-Font::Bitmap dilate(const Font::Bitmap& src, int radius) {
-  Font::Bitmap out;
-  out.width = src.width + 2 * radius;
-  out.height = src.height + 2 * radius;
-  out.left = src.left - radius;
-  out.top = src.top + radius;
-  out.coverage.assign(static_cast<std::size_t>(out.width * out.height), 0);
-  const float reach = static_cast<float>(radius) + 0.5f;
-  for (int dy = -radius; dy <= radius; ++dy)
-    for (int dx = -radius; dx <= radius; ++dx) {
-      const float weight = std::clamp(reach - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
-      if (weight <= 0.0f) continue;
-      for (int y = 0; y < src.height; ++y)
-        for (int x = 0; x < src.width; ++x) {
-          const std::uint8_t c = src.coverage[static_cast<std::size_t>(y * src.width + x)];
-          if (!c) continue;
-          auto& o = out.coverage[static_cast<std::size_t>((y + radius + dy) * out.width + x + radius + dx)];
-          o = std::max(o, static_cast<std::uint8_t>(std::lround(c * weight)));
-        }
-    }
-  return out;
-}
 
 }  // namespace
 
@@ -102,7 +78,7 @@ const Glyph& GlyphAtlas::glyph(char32_t codepoint) {
   g.advance = font_.advance(codepoint, px);
   const Font::Bitmap bitmap = font_.rasterize(codepoint, px);
   store(bitmap, g.fill);
-  if (outlinePixels_ > 0 && bitmap.width > 0) store(dilate(bitmap, outlinePixels_), g.outline);
+  if (outlinePixels_ > 0 && bitmap.width > 0) store(outlineOf(bitmap, outlinePixels_), g.outline);
   return glyphs_.emplace(codepoint, g).first->second;
 }
 

@@ -21,8 +21,9 @@ class ShopWarmUp : public eng::Behaviour {
   // The shop's hidden panel, and the phrases its texts are given only once it shows (names, conditions).
   eng::SceneObject* shop = nullptr;
   std::vector<std::string> laterPhrases;
-  // Letters drawn a frame: the tiles' prices, drawn large with a wide rim, cost over a millisecond each
-  // the first time. The whole shop is ready about two seconds after the menu shows.
+  // Letters drawn a frame: the tiles' prices, drawn large with a wide rim, cost the most the first time,
+  // up to a millisecond each at a phone's 1080x2340. The whole shop is ready about two seconds after the
+  // menu shows.
   int lettersPerFrame = 3;
 
   // Whether every text of the shop has been warmed.
