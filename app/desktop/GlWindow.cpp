@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/desktop/RasterThreads.h"
 #include "engine/backends/gles3/Gl.h"
 #include "engine/core/Log.h"
 
@@ -43,6 +44,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowSettings& settings, std::st
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
+  spreadSoftwareRasteriser();
   std::unique_ptr<GlWindow> window(new GlWindow());
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -78,6 +80,10 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowSettings& settings, std::st
   eng::log::info("window: {}x{} pixels on '{}', {} samples, vsync {}", pixels.x, pixels.y,
                  SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?", samples,
                  window->vsync_ ? "on" : "off");
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const char* threads = SDL_getenv("LP_NUM_THREADS");
+  if (renderer && std::strstr(renderer, "llvmpipe"))
+    eng::log::info("window: drawn by the software rasteriser '{}' with {} threads", renderer, threads ? threads : "its own count of");
   return window;
 }
 
