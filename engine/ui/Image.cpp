@@ -129,6 +129,15 @@ void Image::draw(Painter& painter, SpriteLibrary& sprites, const Rect& rect, flo
       if (fromEnd ? clip(p, axis, hi - length, hi) : clip(p, axis, lo, lo + length)) kept.push_back(p);
     pieces = std::move(kept);
   }
+  if (pieces.size() == 1 && pieces.front().part == Rect{{0, 0}, {1, 1}} && sprite.cover.size() >= 3) {
+    // Whole and unsliced: only what the picture shows.
+    const Rect& at = pieces.front().at;
+    const std::vector<glm::vec2>& c = sprite.cover;
+    for (std::size_t i = 0; i + 2 < c.size(); i += 3)
+      painter.triangle(texture, at.at(c[i]), at.at(c[i + 1]), at.at(c[i + 2]), sprite.uvAt(c[i]), sprite.uvAt(c[i + 1]),
+                       sprite.uvAt(c[i + 2]), colour);
+    return;
+  }
   for (const Piece& p : pieces)
     painter.quad(texture, p.at, Rect{sprite.uvAt(p.part.min), sprite.uvAt(p.part.max)}, colour);
 }

@@ -93,6 +93,7 @@ void SpriteLibrary::paint() {
     s.pixelSize = {static_cast<float>(r.width), static_cast<float>(r.height)};
     s.border = r.border;
     s.pixelsPerUnit = r.pixelsPerUnit;
+    for (const glm::vec2 corner : r.cover) s.cover.push_back(corner / s.pixelSize);
     const float x0 = static_cast<float>(at.x), y0 = static_cast<float>(at.y);
     s.uv = Rect{{x0 / W, (y0 + static_cast<float>(r.height)) / H}, {(x0 + static_cast<float>(r.width)) / W, y0 / H}};
     if (s.name == "white") {

@@ -27,6 +27,8 @@ struct Sprite {
   glm::vec4 border{0.0f};
   // Texture pixels per reference unit, for how large a sliced image draws its border.
   float pixelsPerUnit = 1.0f;
+  // The recipe's cover, 0..1 across the sprite (0,0 bottom-left); empty: the whole rectangle.
+  std::vector<glm::vec2> cover;
 
   bool hasBorder() const { return border.x > 0.0f || border.y > 0.0f || border.z > 0.0f || border.w > 0.0f; }
   // The texture coordinate at `normalized` (0,0 bottom-left, 1,1 top-right) of the sprite.

@@ -51,6 +51,11 @@ struct SpriteRecipe {
   glm::vec4 border;  // left, bottom, right, top, in texture pixels a sliced image keeps unstretched
   float pixelsPerUnit;
   std::function<void(SpritePicture&)> paint;
+  // Where the picture shows: triangles, three corners each in its pixels as it is painted (0,0 the
+  // bottom-left corner), that hold every pixel it paints with the reach of a texture filter around
+  // each. Empty: the whole rectangle. A mostly clear picture drawn large (the rays behind a banner)
+  // then costs the renderer only the pixels that show.
+  std::vector<glm::vec2> cover = {};
 };
 
 // A 128 by 128 pill that keeps its caps round at any size: a circle sliced through its middle, with a

@@ -75,20 +75,64 @@ void glyphs(std::vector<SpriteRecipe>& r) {
                }});
 }
 
+// Twelve rays from the middle of a 256 px square, each 0.13 radians either side of its line, fading
+// out to nothing at a radius of 126 px.
+constexpr int kRays = 12;
+constexpr float kRayHalfAngle = 0.13f;
+constexpr float kRaysFadeRadius = 126.0f;
+const vec2 kRaysMiddle(128.0f);
+
+// The rays with the clear wedges between them left out, as triangles. Each ray's sides run a few
+// pixels outside its soft edge (kRayMargin: the edge's half pixel, a texture filter's reach and room to
+// spare), until they meet the next ray's near the middle; the middle is one twelve-sided fan, each ray
+// a five-sided fan out to the square's inscribed circle. Neighbouring pieces share their corners.
+std::vector<vec2> raysCover() {
+  constexpr float kRayMargin = 3.0f;
+  constexpr float kReach = 128.0f;
+  const float sector = 2.0f * kPi / kRays;
+  const auto direction = [](float angle) { return vec2(std::cos(angle), std::sin(angle)); };
+  // Where ray k's far side meets ray k + 1's near side: on the line between them, at the distance where
+  // a side kRayMargin off its ray's edge line reaches it.
+  std::vector<vec2> meet;
+  const float between = sector * 0.5f;
+  const float out = kRayMargin / (std::sin(between) - std::cos(between) * std::tan(kRayHalfAngle));
+  for (int k = 0; k < kRays; ++k) meet.push_back(kRaysMiddle + direction(sector * static_cast<float>(k + 1)) * out);
+  // A side's point at distance kReach from the middle: along the ray by t, off it by t tan + margin.
+  const auto sideAt = [&](float axis, float side) {
+    const float off = std::tan(kRayHalfAngle);
+    const float b = kRayMargin * off;  // solve (t^2 + (t off + m)^2 = reach^2) for t
+    const float a = 1.0f + off * off;
+    const float t = (-b + std::sqrt(b * b - a * (kRayMargin * kRayMargin - kReach * kReach))) / a;
+    const vec2 u = direction(axis), n = direction(axis + kPi * 0.5f) * side;
+    return kRaysMiddle + u * t + n * (t * off + kRayMargin);
+  };
+  std::vector<vec2> triangles;
+  for (int k = 0; k < kRays; ++k) {
+    const vec2 inner0 = meet[static_cast<std::size_t>((k + kRays - 1) % kRays)], inner1 = meet[static_cast<std::size_t>(k)];
+    triangles.insert(triangles.end(), {kRaysMiddle, inner0, inner1});
+    const float axis = sector * (static_cast<float>(k) + 0.5f);
+    const vec2 near = sideAt(axis, -1.0f), tip = kRaysMiddle + direction(axis) * kReach, far = sideAt(axis, 1.0f);
+    triangles.insert(triangles.end(), {inner0, near, tip, inner0, tip, far, inner0, far, inner1});
+  }
+  return triangles;
+}
+
 void effects(std::vector<SpriteRecipe>& r) {
-  r.push_back({"rays", 256, 256, vec4(0.0f), 1.0f, [](SpritePicture& p) {
+  r.push_back({"rays", 256, 256, vec4(0.0f), 1.0f,
+               [](SpritePicture& p) {
                  p.covered(
                      [](vec2 q) {
-                       const vec2 d = q - vec2(128.0f);
+                       const vec2 d = q - kRaysMiddle;
                        const float radius = glm::length(d);
-                       const float sector = 2.0f * kPi / 12.0f;
+                       const float sector = 2.0f * kPi / kRays;
                        const float a = std::atan2(d.y, d.x) + 2.0f * kPi;
                        const float off = std::fabs(std::fmod(a, sector) - sector * 0.5f);
-                       const float edge = std::clamp(0.5f - (off - 0.13f) * radius, 0.0f, 1.0f);
-                       return edge * std::clamp(1.0f - radius / 126.0f, 0.0f, 1.0f);
+                       const float edge = std::clamp(0.5f - (off - kRayHalfAngle) * radius, 0.0f, 1.0f);
+                       return edge * std::clamp(1.0f - radius / kRaysFadeRadius, 0.0f, 1.0f);
                      },
                      kWhite);
-               }});
+               },
+               raysCover()});
   r.push_back({"fade_down", 16, 128, vec4(0.0f), 1.0f,
                [](SpritePicture& p) { p.covered([](vec2 q) { return q.y / 128.0f; }, kWhite); }});
 }
