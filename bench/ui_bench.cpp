@@ -83,7 +83,12 @@ void BM_GlyphOutline(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(eng::ui::outlineOf(fill, static_cast<int>(state.range(1))));
   state.counters["texels"] = static_cast<double>(fill.width * fill.height);
 }
-BENCHMARK(BM_GlyphOutline)->ArgNames({"px", "rim"})->Args({76, 5})->Args({152, 8})->Args({120, 15})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GlyphOutline)
+    ->ArgNames({"px", "rim"})
+    ->Args({76, 5})
+    ->Args({152, 8})
+    ->Args({120, 15})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -83,7 +83,8 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowSettings& settings, std::st
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const char* threads = SDL_getenv("LP_NUM_THREADS");
   if (renderer && std::strstr(renderer, "llvmpipe"))
-    eng::log::info("window: drawn by the software rasteriser '{}' with {} threads", renderer, threads ? threads : "its own count of");
+    eng::log::info("window: drawn by the software rasteriser '{}' with {} threads", renderer,
+                   threads ? threads : "its own count of");
   return window;
 }
 

@@ -46,11 +46,13 @@ Font::Bitmap outlineOf(const Font::Bitmap& fill, int radius) {
     for (int dx = -radius; dx <= radius; ++dx) {
       const float weight = weightAt(dx, dy, reach);
       if (weight >= 1.0f) {
-        fullReach[static_cast<std::size_t>(dy + radius)] = std::max(fullReach[static_cast<std::size_t>(dy + radius)], dx);
+        fullReach[static_cast<std::size_t>(dy + radius)] =
+            std::max(fullReach[static_cast<std::size_t>(dy + radius)], dx);
       } else if (weight > 0.0f) {
         auto [at, added] = weighings.try_emplace(dx * dx + dy * dy);
         if (added)
-          for (int c = 0; c < 256; ++c) at->second[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(std::lround(c * weight));
+          for (int c = 0; c < 256; ++c)
+            at->second[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(std::lround(c * weight));
         rim.push_back({dx, dy, &at->second});
       }
     }

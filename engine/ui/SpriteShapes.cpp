@@ -108,7 +108,8 @@ std::vector<vec2> raysCover() {
   };
   std::vector<vec2> triangles;
   for (int k = 0; k < kRays; ++k) {
-    const vec2 inner0 = meet[static_cast<std::size_t>((k + kRays - 1) % kRays)], inner1 = meet[static_cast<std::size_t>(k)];
+    const vec2 inner0 = meet[static_cast<std::size_t>((k + kRays - 1) % kRays)],
+               inner1 = meet[static_cast<std::size_t>(k)];
     triangles.insert(triangles.end(), {kRaysMiddle, inner0, inner1});
     const float axis = sector * (static_cast<float>(k) + 0.5f);
     const vec2 near = sideAt(axis, -1.0f), tip = kRaysMiddle + direction(axis) * kReach, far = sideAt(axis, 1.0f);

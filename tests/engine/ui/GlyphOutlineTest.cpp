@@ -1,5 +1,3 @@
-#include "engine/ui/GlyphOutline.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <random>
 
 #include "engine/ui/Font.h"
+#include "engine/ui/GlyphOutline.h"
 
 namespace eng::ui {
 namespace {

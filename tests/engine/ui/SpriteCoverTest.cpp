@@ -49,7 +49,8 @@ TEST(SpriteCover, EveryPaintedTexelIsWithinItsPicturesCoverAndThePiecesNeverOver
     const std::vector<glm::vec2>& t = recipe.cover;
     float area = 0.0f;
     for (std::size_t i = 0; i < t.size(); i += 3)
-      area += std::fabs((t[i + 1].x - t[i].x) * (t[i + 2].y - t[i].y) - (t[i + 2].x - t[i].x) * (t[i + 1].y - t[i].y)) * 0.5f;
+      area += std::fabs((t[i + 1].x - t[i].x) * (t[i + 2].y - t[i].y) - (t[i + 2].x - t[i].x) * (t[i + 1].y - t[i].y)) *
+              0.5f;
     EXPECT_LT(area, 0.6f * static_cast<float>(recipe.width * recipe.height)) << "a cover that leaves little out";
     int missed = 0, twice = 0;
     // Points a quarter texel off the centres: a linear filter at p reads the texels whose centres lie
@@ -80,7 +81,9 @@ TEST(SpriteCover, EveryPaintedTexelIsWithinItsPicturesCoverAndThePiecesNeverOver
 
 TEST(SpriteCover, AnImageOfACoveredPictureDrawsItsTrianglesAndOnlyWholeOnes) {
   SpriteLibrary sprites;
-  const auto solid = [](SpritePicture& p) { p.covered([](glm::vec2 q) { return q.x + 2.0f * q.y < 40.0f; }, glm::vec4(1)); };
+  const auto solid = [](SpritePicture& p) {
+    p.covered([](glm::vec2 q) { return q.x + 2.0f * q.y < 40.0f; }, glm::vec4(1));
+  };
   SpriteRecipe wedge{"wedge", 40, 20, glm::vec4(0.0f), 1.0f, solid, {{0, 0}, {40, 0}, {0, 20}}};
   sprites.add({wedge});
   const Sprite& sprite = *sprites.find("wedge");
