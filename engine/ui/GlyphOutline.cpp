@@ -17,8 +17,52 @@ struct RimOffset {
   const std::array<std::uint8_t, 256>* weighed = nullptr;
 };
 
-float weightAt(int dx, int dy, float reach) {
-  return std::clamp(reach - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
+// The neighbours within reach of a texel, sorted by weight.
+struct Neighbourhood {
+  // Per row of offsets (dy + radius): how far either way the neighbours count in full, -1 for none.
+  std::vector<int> fullReach;
+  int widestFull = -1;
+  std::vector<RimOffset> rim;
+  std::map<int, std::array<std::uint8_t, 256>> weighings;  // by squared distance
+};
+
+Neighbourhood neighbourhoodOf(int radius) {
+  Neighbourhood n;
+  n.fullReach.assign(static_cast<std::size_t>(2 * radius + 1), -1);
+  const float reach = static_cast<float>(radius) + 0.5f;
+  for (int dy = -radius; dy <= radius; ++dy)
+    for (int dx = -radius; dx <= radius; ++dx) {
+      const float weight = std::clamp(reach - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
+      int& full = n.fullReach[static_cast<std::size_t>(dy + radius)];
+      if (weight >= 1.0f) {
+        full = std::max(full, dx);
+        n.widestFull = std::max(n.widestFull, dx);
+      } else if (weight > 0.0f) {
+        auto [at, added] = n.weighings.try_emplace(dx * dx + dy * dy);
+        if (added)
+          for (int c = 0; c < 256; ++c)
+            at->second[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(std::lround(c * weight));
+        n.rim.push_back({dx, dy, &at->second});
+      }
+    }
+  return n;
+}
+
+// runs[h][x]: the greatest value of `row` (`radius` texels in from the left of the grown row) within h
+// texels of column x, for every h the runs hold.
+void fillRuns(const std::uint8_t* row, int rowWidth, int radius, std::vector<std::vector<std::uint8_t>>& runs) {
+  std::fill(runs[0].begin(), runs[0].end(), 0);
+  std::copy_n(row, rowWidth, runs[0].begin() + radius);
+  const std::size_t width = runs[0].size();
+  // Within h of x is within h - 1 of x - 1, x or x + 1.
+  for (std::size_t h = 1; h < runs.size(); ++h) {
+    const std::vector<std::uint8_t>& narrower = runs[h - 1];
+    std::vector<std::uint8_t>& wider = runs[h];
+    for (std::size_t x = 0; x < width; ++x) {
+      const std::uint8_t left = x > 0 ? narrower[x - 1] : 0, right = x + 1 < width ? narrower[x + 1] : 0;
+      wider[x] = std::max({left, narrower[x], right});
+    }
+  }
 }
 
 }  // namespace
@@ -37,55 +81,24 @@ Font::Bitmap outlineOf(const Font::Bitmap& fill, int radius) {
   out.coverage.assign(static_cast<std::size_t>(std::max(out.width, 0) * std::max(out.height, 0)), 0);
   if (fill.width <= 0 || fill.height <= 0) return out;
 
-  const float reach = static_cast<float>(radius) + 0.5f;
-  // Per row of offsets (dy + radius): how far either way the neighbours count in full, -1 for none.
-  std::vector<int> fullReach(static_cast<std::size_t>(2 * radius + 1), -1);
-  std::map<int, std::array<std::uint8_t, 256>> weighings;  // by squared distance
-  std::vector<RimOffset> rim;
-  for (int dy = -radius; dy <= radius; ++dy)
-    for (int dx = -radius; dx <= radius; ++dx) {
-      const float weight = weightAt(dx, dy, reach);
-      if (weight >= 1.0f) {
-        fullReach[static_cast<std::size_t>(dy + radius)] =
-            std::max(fullReach[static_cast<std::size_t>(dy + radius)], dx);
-      } else if (weight > 0.0f) {
-        auto [at, added] = weighings.try_emplace(dx * dx + dy * dy);
-        if (added)
-          for (int c = 0; c < 256; ++c)
-            at->second[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(std::lround(c * weight));
-        rim.push_back({dx, dy, &at->second});
-      }
-    }
-  const int widest = *std::max_element(fullReach.begin(), fullReach.end());
-
-  // runs[h][x]: the greatest source value within h texels of output column x, on the current row.
+  const Neighbourhood near = neighbourhoodOf(radius);
   const auto width = static_cast<std::size_t>(out.width);
-  std::vector<std::vector<std::uint8_t>> runs(static_cast<std::size_t>(std::max(widest, 0) + 1),
+  std::vector<std::vector<std::uint8_t>> runs(static_cast<std::size_t>(std::max(near.widestFull, 0) + 1),
                                               std::vector<std::uint8_t>(width, 0));
   for (int y = 0; y < fill.height; ++y) {
     const std::uint8_t* row = fill.coverage.data() + static_cast<std::ptrdiff_t>(y) * fill.width;
     if (std::all_of(row, row + fill.width, [](std::uint8_t c) { return c == 0; })) continue;
-    if (widest >= 0) {
-      std::fill(runs[0].begin(), runs[0].end(), 0);
-      std::copy_n(row, fill.width, runs[0].begin() + radius);
-      // Within h of x is within h - 1 of x - 1, x or x + 1.
-      for (std::size_t h = 1; h < runs.size(); ++h) {
-        const std::vector<std::uint8_t>& narrower = runs[h - 1];
-        std::vector<std::uint8_t>& wider = runs[h];
-        for (std::size_t x = 0; x < width; ++x) {
-          const std::uint8_t left = x > 0 ? narrower[x - 1] : 0, right = x + 1 < width ? narrower[x + 1] : 0;
-          wider[x] = std::max({left, narrower[x], right});
-        }
-      }
+    if (near.widestFull >= 0) {
+      fillRuns(row, fill.width, radius, runs);
       for (int dy = -radius; dy <= radius; ++dy) {
-        const int h = fullReach[static_cast<std::size_t>(dy + radius)];
+        const int h = near.fullReach[static_cast<std::size_t>(dy + radius)];
         if (h < 0) continue;
         std::uint8_t* target = out.coverage.data() + static_cast<std::ptrdiff_t>(y + radius + dy) * out.width;
         const std::vector<std::uint8_t>& run = runs[static_cast<std::size_t>(h)];
         for (std::size_t x = 0; x < width; ++x) target[x] = std::max(target[x], run[x]);
       }
     }
-    for (const RimOffset& o : rim) {
+    for (const RimOffset& o : near.rim) {
       std::uint8_t* target =
           out.coverage.data() + static_cast<std::ptrdiff_t>(y + radius + o.dy) * out.width + radius + o.dx;
       for (int x = 0; x < fill.width; ++x)
