@@ -17,7 +17,8 @@ struct RimOffset {
   const std::array<std::uint8_t, 256>* weighed = nullptr;
 };
 
-// The neighbours within reach of a texel, sorted by weight.
+// The neighbours within reach of a texel, split by weight: those at full weight as a reach per row of
+// offsets, the soft edge one offset at a time.
 struct Neighbourhood {
   // Per row of offsets (dy + radius): how far either way the neighbours count in full, -1 for none.
   std::vector<int> fullReach;
