@@ -128,7 +128,7 @@ void Canvas::walk(Painter* painter) {
 void Canvas::layout() { walk(nullptr); }
 
 void Canvas::draw(DrawList& out) {
-  const std::size_t first = out.batches.size();
+  const std::size_t first = out.batches.size(), firstOpaque = out.opaque.size();
   const unsigned growths = fonts_.growths();
   {
     Painter painter(out);
@@ -137,6 +137,7 @@ void Canvas::draw(DrawList& out) {
   // A glyph atlas that grew mid-frame moved the texture coordinates of the texts drawn before it.
   if (fonts_.growths() != growths) {
     out.batches.resize(first);
+    out.opaque.resize(firstOpaque);
     Painter painter(out);
     walk(&painter);
   }

@@ -5,6 +5,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
+
+#include "engine/ui/Rect.h"
 namespace eng::ui {
 // A CPU-side image the renderer uploads; `revision` rises when the pixels change. Four channels: RGBA8.
 // One: coverage only, drawn as white with that byte as its alpha (a glyph atlas, a quarter of the bytes).
@@ -34,7 +36,12 @@ struct DrawBatch {
 };
 struct DrawList {
   std::vector<DrawBatch> batches;
-  void clear() { batches.clear(); }
+  // Screen rectangles the interface paints with fully opaque pixels: the scene beneath them is never seen.
+  std::vector<Rect> opaque;
+  void clear() {
+    batches.clear();
+    opaque.clear();
+  }
 };
 // Whoever owns the interface provides this to the runtime (`runtime.provide<eng::ui::DrawListSource>`).
 class DrawListSource {

@@ -140,6 +140,9 @@ void Image::draw(Painter& painter, SpriteLibrary& sprites, const Rect& rect, flo
   }
   for (const Piece& p : pieces)
     painter.quad(texture, p.at, Rect{sprite.uvAt(p.part.min), sprite.uvAt(p.part.max)}, colour);
+  // Plain colour is opaque wherever it is drawn; a picture's edges and holes are not known here.
+  if (&sprite == &sprites.white() && colour.w >= 1.0f)
+    for (const Piece& p : pieces) painter.paintedOpaque(p.at);
 }
 
 bool Image::hitTest(glm::vec2 screenPoint) const {

@@ -1,5 +1,7 @@
 #include "engine/ui/Painter.h"
 
+#include <glm/common.hpp>
+
 namespace eng::ui {
 
 DrawBatch& Painter::batchFor(const Texture* texture) {
@@ -36,6 +38,14 @@ void Painter::quad(const Texture* texture, const glm::vec2 (&p)[4], const glm::v
   const UiVertex c0 = vertex(p[0], uv[0], colors[0]), c1 = vertex(p[1], uv[1], colors[1]);
   const UiVertex c2 = vertex(p[2], uv[2], colors[2]), c3 = vertex(p[3], uv[3], colors[3]);
   v.insert(v.end(), {c0, c1, c2, c0, c2, c3});
+}
+
+void Painter::paintedOpaque(const Rect& position) {
+  const glm::mat3& m = toScreen_;
+  const bool upright = m[0][1] == 0.0f && m[1][0] == 0.0f && m[0][2] == 0.0f && m[1][2] == 0.0f && m[2][2] == 1.0f;
+  if (alpha_ < 1.0f || !upright || position.width() <= 0.0f || position.height() <= 0.0f) return;
+  const glm::vec3 a = m * glm::vec3(position.min, 1.0f), b = m * glm::vec3(position.max, 1.0f);
+  out_.opaque.push_back(Rect{glm::min(glm::vec2(a), glm::vec2(b)), glm::max(glm::vec2(a), glm::vec2(b))});
 }
 
 void Painter::quad(const Texture* texture, const Rect& position, const Rect& uv, glm::vec4 color) {

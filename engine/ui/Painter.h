@@ -29,6 +29,9 @@ class Painter {
             const glm::vec4 (&colors)[4]);
   void triangle(const Texture* texture, glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 uvA, glm::vec2 uvB,
                 glm::vec2 uvC, glm::vec4 color);
+  // Tells the draw list that `position` was painted fully opaque. Kept only while the element is at
+  // full opacity and its matrix keeps the rectangle upright: a turned one covers no upright rectangle.
+  void paintedOpaque(const Rect& position);
 
  private:
   DrawBatch& batchFor(const Texture* texture);

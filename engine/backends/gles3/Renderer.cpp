@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene3d/MeshRenderer.h"
+#include "engine/ui/OpaqueRows.h"
 
 namespace eng::render {
 
@@ -83,21 +84,33 @@ void Renderer::draw(const RenderList& list) {
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
   const auto screen = static_cast<GLuint>(bound);
   if (!screenDepthKnown_) learnScreenDepth(screen);
+  shownRows_ = ui::rowsLeftVisible(list.interface().opaque, viewport);
+  if (list.camera() && shownRows_.empty()) {
+    // The interface covers the whole screen with opaque pixels: the scene would never be seen.
+    scenePixels_ = glm::ivec2(0);
+    if (list.has(RenderStep::Interface)) drawStep(RenderStep::Interface, list);
+    stats_ = list.stats();
+    return;
+  }
   const bool scaled = beginScaledScene(list);
   if (!scaled) {
     scenePixels_ = list.camera() ? viewport : glm::ivec2(0);
     clearScreen(viewport, list.clearColor());
-    if (list.camera()) beginScene();
+    if (list.camera()) {
+      limitSceneRows(shownRows_, viewport.x);
+      beginScene();
+    }
   }
   bool presented = !scaled;
   for (RenderStep step : list.steps()) {
     if (step == RenderStep::Interface && !presented) {
-      sceneTarget_.present(screen, viewport);
+      presentScene(screen, viewport);
       presented = true;
     }
     drawStep(step, list);
   }
-  if (!presented) sceneTarget_.present(screen, viewport);
+  if (!presented) presentScene(screen, viewport);
+  glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   stats_ = list.stats();
   if (frame_ % kCollectEvery == 0) meshes_.collect();
@@ -114,6 +127,12 @@ bool Renderer::beginScaledScene(const RenderList& list) {
   if (!sceneTarget_.bind(pixels)) return false;
   scenePixels_ = pixels;
   clearScreen(pixels, list.clearColor());
+  // The target's rows that the stretch of the shown rows reads: each screen row's filter takes the two
+  // target rows around it, so one more row on either side.
+  const float toTarget = static_cast<float>(pixels.y) / full.y;
+  limitSceneRows({std::max(0, static_cast<int>(std::floor(static_cast<float>(shownRows_.bottom) * toTarget)) - 1),
+                  std::min(pixels.y, static_cast<int>(std::ceil(static_cast<float>(shownRows_.top) * toTarget)) + 1)},
+                 pixels.x);
   beginScene();
   return true;
 }
@@ -132,6 +151,20 @@ void Renderer::learnScreenDepth(GLuint screen) {
   screenHasDepth_ = glGetError() != GL_NO_ERROR || kind != GL_NONE;
   screenDepthKnown_ = true;
   if (!screenHasDepth_) log::info("render: the screen has no depth buffer; the scene is drawn to its own target");
+}
+
+// Rows under the interface's opaque bands are left undrawn; a scissor over the whole width says so to
+// every pass of the scene. Set after the clear: a whole clear is one command per tile in a software
+// driver, a scissored one a drawn quad.
+void Renderer::limitSceneRows(ui::RowSpan rows, int width) {
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, rows.bottom, width, rows.top - rows.bottom);
+}
+
+// The scaled scene stretched over the rows of the screen that still show it.
+void Renderer::presentScene(GLuint screen, glm::ivec2 viewport) {
+  limitSceneRows(shownRows_, viewport.x);
+  sceneTarget_.present(screen, viewport);
 }
 
 void Renderer::clearScreen(glm::ivec2 pixels, glm::vec4 clear) {
@@ -210,6 +243,7 @@ void Renderer::drawBillboards(const std::vector<Billboard>& billboards, const Ca
 }
 
 void Renderer::drawInterface(const RenderList& list) {
+  glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, list.viewport().x, list.viewport().y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

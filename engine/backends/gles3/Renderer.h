@@ -17,6 +17,7 @@
 #include "engine/backends/gles3/UiPass.h"
 #include "engine/scene3d/RenderList.h"
 #include "engine/scene3d/RenderOutput.h"
+#include "engine/ui/OpaqueRows.h"
 
 namespace eng::render {
 
@@ -59,6 +60,8 @@ class Renderer final : public RenderOutput {
   bool ensureReady();
   bool beginScaledScene(const RenderList& list);
   void learnScreenDepth(GLuint screen);
+  void limitSceneRows(ui::RowSpan rows, int width);
+  void presentScene(GLuint screen, glm::ivec2 viewport);
   void clearScreen(glm::ivec2 pixels, glm::vec4 clear);
   void beginScene();
   void drawStep(RenderStep step, const RenderList& list);
@@ -81,6 +84,7 @@ class Renderer final : public RenderOutput {
   bool screenDepthKnown_ = false;
   bool screenHasDepth_ = true;
   glm::ivec2 scenePixels_{0};
+  ui::RowSpan shownRows_;  // this frame's rows not hidden under the interface
   SceneLighting lighting_;
   FrameStats stats_;
   std::size_t frame_ = 0;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <glm/mat3x3.hpp>
 #include <limits>
 #include <string>
 #include <vector>
@@ -146,6 +147,47 @@ TEST_F(ImageGeometry, UnknownSpritesDrawAsPlainRectanglesAndClearImagesDrawNothi
   for (const auto& x : v) EXPECT_EQ(x.uv, white.uv.min);
   image.setColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
   EXPECT_TRUE(draw(image).empty());
+}
+
+TEST_F(ImageGeometry, OnlyPlainOpaqueColourDrawnUprightTellsTheListItIsOpaque) {
+  const Rect rect{{10, 20}, {210, 120}};
+  struct Case {
+    const char* what;
+    const char* sprite;
+    float alpha, painterAlpha;
+    glm::mat3 toScreen;
+    std::vector<Rect> opaque;
+  };
+  glm::mat3 moved(1.0f), turned(1.0f);
+  moved[0][0] = 2.0f, moved[2] = glm::vec3(5.0f, 7.0f, 1.0f);
+  turned[0] = glm::vec3(0.0f, 1.0f, 0.0f), turned[1] = glm::vec3(-1.0f, 0.0f, 0.0f);
+  const std::vector<Case> cases = {
+      {"white", "white", 1.0f, 1.0f, glm::mat3(1.0f), {rect}},
+      {"an unknown sprite is plain white", "no such sprite", 1.0f, 1.0f, glm::mat3(1.0f), {rect}},
+      {"moved and stretched", "white", 1.0f, 1.0f, moved, {Rect{{25, 27}, {425, 127}}}},
+      {"a picture has edges", "circle", 1.0f, 1.0f, glm::mat3(1.0f), {}},
+      {"see-through colour", "white", 0.99f, 1.0f, glm::mat3(1.0f), {}},
+      {"a fading group", "white", 1.0f, 0.5f, glm::mat3(1.0f), {}},
+      {"turned", "white", 1.0f, 1.0f, turned, {}},
+  };
+  for (const Case& c : cases) {
+    Image image(c.sprite);
+    image.setColor(glm::vec4(0.2f, 0.4f, 0.6f, c.alpha));
+    list.clear();
+    Painter painter(list);
+    painter.setTransform(c.toScreen);
+    painter.setAlpha(c.painterAlpha);
+    image.draw(painter, sprites, rect, 1.0f);
+    EXPECT_EQ(list.opaque, c.opaque) << c.what;
+  }
+  // A bar filled to a quarter is opaque over that quarter only.
+  Image bar("white");
+  bar.setFill(FillMethod::Horizontal, FillOrigin::Left);
+  bar.setFillAmount(0.25f);
+  list.clear();
+  Painter painter(list);
+  bar.draw(painter, sprites, rect, 1.0f);
+  EXPECT_EQ(list.opaque, (std::vector<Rect>{Rect{{10, 20}, {60, 120}}}));
 }
 
 TEST(SpriteLibrary, EverySpriteLiesInsideTheAtlasAndTheAtlasIsPaintedOnce) {
