@@ -89,8 +89,7 @@ void Renderer::draw(const RenderList& list) {
     // The interface covers the whole screen with opaque pixels: the scene would never be seen.
     scenePixels_ = glm::ivec2(0);
     if (list.has(RenderStep::Interface)) drawStep(RenderStep::Interface, list);
-    stats_ = list.stats();
-    return;
+    return finishFrame(list);
   }
   const bool scaled = beginScaledScene(list);
   if (!scaled) {
@@ -111,6 +110,10 @@ void Renderer::draw(const RenderList& list) {
   }
   if (!presented) presentScene(screen, viewport);
   glDisable(GL_SCISSOR_TEST);
+  finishFrame(list);
+}
+
+void Renderer::finishFrame(const RenderList& list) {
   glDepthMask(GL_TRUE);
   stats_ = list.stats();
   if (frame_ % kCollectEvery == 0) meshes_.collect();

@@ -62,6 +62,8 @@ class Renderer final : public RenderOutput {
   void learnScreenDepth(GLuint screen);
   void limitSceneRows(ui::RowSpan rows, int width);
   void presentScene(GLuint screen, glm::ivec2 viewport);
+  // What every frame ends with, drawn scene or not: the frame's counts, and unused meshes now and then.
+  void finishFrame(const RenderList& list);
   void clearScreen(glm::ivec2 pixels, glm::vec4 clear);
   void beginScene();
   void drawStep(RenderStep step, const RenderList& list);
