@@ -84,31 +84,31 @@ void Renderer::draw(const RenderList& list) {
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
   const auto screen = static_cast<GLuint>(bound);
   if (!screenDepthKnown_) learnScreenDepth(screen);
-  shownRows_ = ui::rowsLeftVisible(list.interface().opaque, viewport);
-  if (list.camera() && shownRows_.empty()) {
+  const ui::RowSpan shown = ui::rowsLeftVisible(list.interface().opaque, viewport);
+  if (list.camera() && shown.empty()) {
     // The interface covers the whole screen with opaque pixels: the scene would never be seen.
     scenePixels_ = glm::ivec2(0);
     if (list.has(RenderStep::Interface)) drawStep(RenderStep::Interface, list);
     return finishFrame(list);
   }
-  const bool scaled = beginScaledScene(list);
+  const bool scaled = beginScaledScene(list, shown);
   if (!scaled) {
     scenePixels_ = list.camera() ? viewport : glm::ivec2(0);
     clearScreen(viewport, list.clearColor());
     if (list.camera()) {
-      limitSceneRows(shownRows_, viewport.x);
+      limitSceneRows(shown, viewport.x);
       beginScene();
     }
   }
   bool presented = !scaled;
   for (RenderStep step : list.steps()) {
     if (step == RenderStep::Interface && !presented) {
-      presentScene(screen, viewport);
+      presentScene(screen, viewport, shown);
       presented = true;
     }
     drawStep(step, list);
   }
-  if (!presented) presentScene(screen, viewport);
+  if (!presented) presentScene(screen, viewport, shown);
   glDisable(GL_SCISSOR_TEST);
   finishFrame(list);
 }
@@ -121,7 +121,7 @@ void Renderer::finishFrame(const RenderList& list) {
 
 // A scene drawn at fewer pixels goes to its own target, stretched over the screen before the
 // interface; false when it is drawn straight to the screen.
-bool Renderer::beginScaledScene(const RenderList& list) {
+bool Renderer::beginScaledScene(const RenderList& list, ui::RowSpan shown) {
   const bool ownTarget = sceneScale_ < 1.0f || !screenHasDepth_;
   if (!ownTarget || !list.camera()) return false;
   const glm::vec2 full(list.viewport());
@@ -133,8 +133,8 @@ bool Renderer::beginScaledScene(const RenderList& list) {
   // The target's rows that the stretch of the shown rows reads: each screen row's filter takes the two
   // target rows around it, so one more row on either side.
   const float toTarget = static_cast<float>(pixels.y) / full.y;
-  limitSceneRows({std::max(0, static_cast<int>(std::floor(static_cast<float>(shownRows_.bottom) * toTarget)) - 1),
-                  std::min(pixels.y, static_cast<int>(std::ceil(static_cast<float>(shownRows_.top) * toTarget)) + 1)},
+  limitSceneRows({std::max(0, static_cast<int>(std::floor(static_cast<float>(shown.bottom) * toTarget)) - 1),
+                  std::min(pixels.y, static_cast<int>(std::ceil(static_cast<float>(shown.top) * toTarget)) + 1)},
                  pixels.x);
   beginScene();
   return true;
@@ -165,8 +165,8 @@ void Renderer::limitSceneRows(ui::RowSpan rows, int width) {
 }
 
 // The scaled scene stretched over the rows of the screen that still show it.
-void Renderer::presentScene(GLuint screen, glm::ivec2 viewport) {
-  limitSceneRows(shownRows_, viewport.x);
+void Renderer::presentScene(GLuint screen, glm::ivec2 viewport, ui::RowSpan shown) {
+  limitSceneRows(shown, viewport.x);
   sceneTarget_.present(screen, viewport);
 }
 

@@ -58,10 +58,11 @@ class Renderer final : public RenderOutput {
 
  private:
   bool ensureReady();
-  bool beginScaledScene(const RenderList& list);
+  // `shown`: the screen rows the interface leaves showing.
+  bool beginScaledScene(const RenderList& list, ui::RowSpan shown);
   void learnScreenDepth(GLuint screen);
   void limitSceneRows(ui::RowSpan rows, int width);
-  void presentScene(GLuint screen, glm::ivec2 viewport);
+  void presentScene(GLuint screen, glm::ivec2 viewport, ui::RowSpan shown);
   // What every frame ends with, drawn scene or not: the frame's counts, and unused meshes now and then.
   void finishFrame(const RenderList& list);
   void clearScreen(glm::ivec2 pixels, glm::vec4 clear);
@@ -86,7 +87,6 @@ class Renderer final : public RenderOutput {
   bool screenDepthKnown_ = false;
   bool screenHasDepth_ = true;
   glm::ivec2 scenePixels_{0};
-  ui::RowSpan shownRows_;  // this frame's rows not hidden under the interface
   SceneLighting lighting_;
   FrameStats stats_;
   std::size_t frame_ = 0;
