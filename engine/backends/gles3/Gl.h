@@ -2,3 +2,5 @@
 #pragma once
 
 #include <GLES3/gl3.h>
+// Extensions' names and constants; each is used only where the driver says it has the extension.
+#include <GLES2/gl2ext.h>

@@ -27,6 +27,7 @@ class SceneTarget {
 
  private:
   bool allocate(glm::ivec2 size);
+  bool allocateAs(glm::ivec2 size, bool bgra);
   void freeBuffers();
 
   GlProgram program_;
@@ -37,6 +38,7 @@ class SceneTarget {
   GLuint depth_ = 0;
   glm::ivec2 size_{0};
   bool broken_ = false;
+  bool bgra_ = false;  // the driver takes BGRA textures
 };
 
 }  // namespace eng::render
