@@ -1,5 +1,6 @@
 #include "engine/backends/gles3/MeshCache.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene3d/Mesh.h"
@@ -14,12 +15,18 @@ struct Vertex {
   float color[4];
 };
 
+// The same value at a triangle's three corners.
+template <class T>
+bool sameAtCorners(const std::vector<T>& values, const std::vector<std::uint32_t>& indices, std::size_t first) {
+  const T& v = values[indices[first]];
+  return values[indices[first + 1]] == v && values[indices[first + 2]] == v;
+}
+
 bool facetedMesh(const Mesh& mesh) {
-  const auto& normals = mesh.normals();
   const auto& indices = mesh.indices();
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-    const glm::vec3 n = normals[indices[i]];
-    if (normals[indices[i + 1]] != n || normals[indices[i + 2]] != n) return false;
+    if (!sameAtCorners(mesh.normals(), indices, i)) return false;
+    if (mesh.hasColors() && !sameAtCorners(mesh.colors(), indices, i)) return false;
   }
   return true;
 }

@@ -22,8 +22,8 @@ struct GpuMesh {
   GLsizei indexCount = 0;
   // Two bytes an index when every vertex can be numbered in them, half the driver's copy of the indices.
   GLenum indexType = GL_UNSIGNED_INT;
-  // Every triangle flat (its three normals the same): lit per vertex, where nothing changes across a
-  // face but the direction it is seen from.
+  // Every triangle flat (its three normals the same) and of one colour: lit per vertex, where nothing
+  // changes across a face but the direction it is seen from.
   bool faceted = false;
 };
 

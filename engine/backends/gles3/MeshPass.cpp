@@ -16,6 +16,7 @@ namespace eng::render {
 
 namespace {
 
+// The liquid's vertices: its cut is worked out in world space.
 const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -57,23 +58,58 @@ vec3 shade(vec3 base, vec3 n, vec3 world) {
 }
 )";
 
+// Curved surfaces, lit per pixel as shade() does but without normalising the view and the halfway
+// directions: both follow from quantities linear over a triangle (the offset to the camera and its dot
+// product with the light). The key and view directions are unit vectors, so |key + v| is
+// sqrt(2 + 2 key.v), and n.h is (n.key + n.v) / |key + v|.
+const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec4 vEye;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vEye.xyz = uCameraPosition - world.xyz;
+  vEye.w = dot(uKeyDirection, vEye.xyz);
+  vNormal = uNormalMatrix * aNormal;
+  vColor = aColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+
 const char* kLitFragment = R"(
-in vec3 vWorld;
+in vec4 vEye;
 in vec3 vNormal;
 in vec4 vColor;
 uniform vec4 uColor;
 out vec4 fragColor;
 void main() {
   vec4 base = uColor * vColor;
-  fragColor = vec4(shade(base.rgb, normalize(vNormal), vWorld), base.a);
+  vec3 n = normalize(vNormal);
+  float toEye = inversesqrt(dot(vEye.xyz, vEye.xyz));
+  float facing = dot(n, vEye.xyz) * toEye;
+  float toKey = dot(n, uKeyDirection);
+  float wrap = clamp((toKey + 0.35) / 1.35, 0.0, 1.0);
+  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  float halfway = (toKey + facing) * inversesqrt(max(2.0 + 2.0 * vEye.w * toEye, 1e-6));
+  float highlight = highlightPower(max(halfway, 0.0)) * uSpecular;
+  float rim = rimPower(1.0 - clamp(facing, 0.0, 1.0));
+  fragColor = vec4(base.rgb * (ambient + uKeyColor * wrap) + uKeyColor * highlight +
+                   uRimColor * rim * (0.35 + 0.65 * base.rgb), base.a);
 }
 )";
 
-// Flat faces: the normal is the same all over a face, so the ambient and the key light are too and
-// are lit once per vertex. What follows the eye is still worked out per pixel, from quantities that
-// change linearly over a flat face (the offset to the camera and its dot products with the normal and
-// the light), so interpolating them is exact: a face looks as the per-pixel program draws it, for two
-// square roots a pixel instead of three normalisations and the rest.
+// Flat faces (one normal and one colour a face): the ambient and the key light are the same all over a
+// face, and are lit once per vertex and handed on without interpolation, as is the normal's dot product
+// with the light. What follows the eye is still worked out per pixel, from quantities that change
+// linearly over a flat face (the offset to the camera and its dot products with the normal and the
+// light), so interpolating them is exact: a face looks as the curved program draws it, for two square
+// roots a pixel and five interpolated values instead of thirteen.
 const char* kFlatVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -82,37 +118,38 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uColor;
-out vec4 vLit;
-out vec3 vRim;
+flat out vec4 vLit;
+flat out vec4 vRim;
 out vec3 vEye;
-out vec3 vFacing;
+out vec2 vFacing;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec4 base = uColor * aColor;
   vec3 n = normalize(uNormalMatrix * aNormal);
-  float wrap = clamp((dot(n, uKeyDirection) + 0.35) / 1.35, 0.0, 1.0);
+  float toKey = dot(n, uKeyDirection);
+  float wrap = clamp((toKey + 0.35) / 1.35, 0.0, 1.0);
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
   vLit = vec4(base.rgb * (ambient + uKeyColor * wrap), base.a);
-  vRim = uRimColor * (0.35 + 0.65 * base.rgb);
+  vRim = vec4(uRimColor * (0.35 + 0.65 * base.rgb), toKey);
   vEye = uCameraPosition - world.xyz;
-  vFacing = vec3(dot(n, vEye), dot(uKeyDirection, vEye), dot(n, uKeyDirection));
+  vFacing = vec2(dot(n, vEye), dot(uKeyDirection, vEye));
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kFlatFragment = R"(
-in vec4 vLit;
-in vec3 vRim;
+flat in vec4 vLit;
+flat in vec4 vRim;
 in vec3 vEye;
-in vec3 vFacing;
+in vec2 vFacing;
 out vec4 fragColor;
 void main() {
   float toEye = inversesqrt(dot(vEye, vEye));
   float facing = vFacing.x * toEye;
-  float halfway = (vFacing.z + facing) * inversesqrt(max(2.0 + 2.0 * vFacing.y * toEye, 1e-6));
+  float halfway = (vRim.w + facing) * inversesqrt(max(2.0 + 2.0 * vFacing.y * toEye, 1e-6));
   float highlight = highlightPower(max(halfway, 0.0)) * uSpecular;
   float rim = rimPower(1.0 - clamp(facing, 0.0, 1.0));
-  fragColor = vec4(vLit.rgb + uKeyColor * highlight + vRim * rim, vLit.a);
+  fragColor = vec4(vLit.rgb + uKeyColor * highlight + vRim.rgb * rim, vLit.a);
 }
 )";
 
@@ -156,7 +193,7 @@ std::string lit(const char* body, const SceneLighting& light) {
 bool MeshPass::build(const SceneLighting& light) {
   builtShininess_ = light.shininess;
   builtRimPower_ = light.rimPower;
-  bool ok = lit_.build("lit", kVertex, lit(kLitFragment, light).c_str());
+  bool ok = lit_.build("lit", lit(kLitVertex, light).c_str(), lit(kLitFragment, light).c_str());
   ok = flat_.build("lit-flat", lit(kFlatVertex, light).c_str(), lit(kFlatFragment, light).c_str()) && ok;
   flatAt_ = locate(flat_);
   flatColor_ = flat_.uniform("uColor");
