@@ -1,5 +1,6 @@
 #include "engine/backends/gles3/MeshCache.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -8,12 +9,6 @@
 namespace eng::render {
 
 namespace {
-
-struct Vertex {
-  float position[3];
-  float normal[3];
-  float color[4];
-};
 
 // The same value at a triangle's three corners.
 template <class T>
@@ -48,7 +43,7 @@ void uploadIndices(const Mesh& mesh, GpuMesh& gpu) {
 GpuMesh upload(const Mesh& mesh) {
   GpuMesh gpu;
   if (mesh.indices().empty()) return gpu;
-  std::vector<Vertex> vertices(mesh.vertexCount());
+  std::vector<MeshVertex> vertices(mesh.vertexCount());
   const bool colored = mesh.hasColors();
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     const glm::vec3 p = mesh.positions()[i];
@@ -60,21 +55,12 @@ GpuMesh upload(const Mesh& mesh) {
   glBindVertexArray(gpu.vertexArray);
   glGenBuffers(1, &gpu.vertexBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
                GL_STATIC_DRAW);
   glGenBuffers(1, &gpu.indexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
   uploadIndices(mesh, gpu);
-  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  glEnableVertexAttribArray(MeshCache::kPosition);
-  glVertexAttribPointer(MeshCache::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(MeshCache::kNormal);
-  glVertexAttribPointer(MeshCache::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(Vertex, normal)));
-  glEnableVertexAttribArray(MeshCache::kColor);
-  glVertexAttribPointer(MeshCache::kColor, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  MeshCache::describeVertices();
   glBindVertexArray(0);
   gpu.indexCount = static_cast<GLsizei>(mesh.indices().size());
   gpu.faceted = facetedMesh(mesh);
@@ -82,6 +68,19 @@ GpuMesh upload(const Mesh& mesh) {
 }
 
 }  // namespace
+
+void MeshCache::describeVertices() {
+  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+  glEnableVertexAttribArray(kPosition);
+  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(kNormal);
+  glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(kColor);
+  glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
+}
 
 const GpuMesh* MeshCache::get(const std::shared_ptr<const Mesh>& mesh) {
   if (!mesh) return nullptr;

@@ -15,6 +15,13 @@ class Mesh;
 
 namespace eng::render {
 
+// One vertex as every mesh goes to the GPU: interleaved, at the attribute locations of MeshCache.
+struct MeshVertex {
+  float position[3];
+  float normal[3];
+  float color[4];
+};
+
 struct GpuMesh {
   GLuint vertexArray = 0;
   GLuint vertexBuffer = 0;
@@ -33,6 +40,8 @@ class MeshCache {
   static constexpr GLuint kPosition = 0;
   static constexpr GLuint kNormal = 1;
   static constexpr GLuint kColor = 2;
+  // Points the bound vertex array's attributes at MeshVertex records in the bound array buffer.
+  static void describeVertices();
 
   // The GPU copy of `mesh`, uploaded now if needed; null for a mesh with nothing to draw.
   const GpuMesh* get(const std::shared_ptr<const Mesh>& mesh);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/scene3d/Mesh.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/ui/OpaqueRows.h"
 
@@ -37,6 +39,7 @@ bool Renderer::ensureReady() {
   log::info("render: {} on {} ({})", glString(GL_VERSION), glString(GL_RENDERER), glString(GL_VENDOR));
   bool ok = background_.build();
   ok = meshPass_.build(lighting_) && ok;
+  batch_.build();
   ok = billboards_.build() && ok;
   ok = uiPass_.build() && ok;
   ok = sceneTarget_.build() && ok;
@@ -52,6 +55,7 @@ void Renderer::contextLost() {
   meshes_.forget();
   background_.forget();
   meshPass_.forget();
+  batch_.forget();
   billboards_.forget();
   uiPass_.forget();
   sceneTarget_.forget();
@@ -65,6 +69,7 @@ void Renderer::releaseGpuResources() {
   meshes_.release();
   background_.release();
   meshPass_.release();
+  batch_.release();
   billboards_.release();
   uiPass_.release();
   sceneTarget_.release();
@@ -205,11 +210,27 @@ void Renderer::drawStep(RenderStep step, const RenderList& list) {
   }
 }
 
+// Runs of small meshes (the fruit's pieces) go as one draw each; see MeshBatch.
 void Renderer::drawSolids(const std::vector<MeshDraw>& draws, const CameraView& view) {
   meshPass_.beginLit(view, lighting_);
   for (const MeshDraw& d : draws) {
-    if (const GpuMesh* gpu = meshes_.get(d.renderer->mesh())) meshPass_.drawLit(*gpu, d.world, d.color);
+    const std::shared_ptr<const Mesh>& mesh = d.renderer->mesh();
+    const GpuMesh* gpu = meshes_.get(mesh);
+    if (!gpu) continue;
+    if (MeshBatch::takes(*mesh)) {
+      if (!batch_.fits(mesh->vertexCount(), gpu->faceted)) drawBatch();
+      batch_.add(*mesh, *gpu, d.world, d.color);
+      continue;
+    }
+    drawBatch();
+    meshPass_.drawLit(*gpu, d.world, d.color);
   }
+  drawBatch();
+}
+
+void Renderer::drawBatch() {
+  const MeshBatch::Draw draw = batch_.take();
+  if (draw.mesh) meshPass_.drawLit(*draw.mesh, draw.world, draw.color);
 }
 
 void Renderer::drawLiquids(const std::vector<LiquidDraw>& draws, const CameraView& view) {

@@ -10,6 +10,7 @@
 
 #include "engine/backends/gles3/BackgroundPass.h"
 #include "engine/backends/gles3/BillboardPass.h"
+#include "engine/backends/gles3/MeshBatch.h"
 #include "engine/backends/gles3/MeshCache.h"
 #include "engine/backends/gles3/MeshPass.h"
 #include "engine/backends/gles3/SceneLighting.h"
@@ -69,6 +70,7 @@ class Renderer final : public RenderOutput {
   void beginScene();
   void drawStep(RenderStep step, const RenderList& list);
   void drawSolids(const std::vector<MeshDraw>& draws, const CameraView& view);
+  void drawBatch();
   void drawLiquids(const std::vector<LiquidDraw>& draws, const CameraView& view);
   void drawBackdrop(const Backdrop& backdrop);
   void drawSeeThrough(const std::vector<MeshDraw>& draws, const CameraView& view);
@@ -80,6 +82,7 @@ class Renderer final : public RenderOutput {
   MeshCache meshes_;
   BackgroundPass background_;
   MeshPass meshPass_;
+  MeshBatch batch_;
   BillboardPass billboards_;
   UiPass uiPass_;
   SceneTarget sceneTarget_;
