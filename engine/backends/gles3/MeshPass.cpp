@@ -16,14 +16,18 @@ namespace eng::render {
 
 namespace {
 
-// The liquid's vertices: its cut is worked out in world space.
-const char* kVertex = R"(#version 300 es
+// What every mesh program reads: a vertex as MeshCache uploads it, and where the mesh stands.
+const char* kMeshInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+)";
+
+// The liquid's vertices: its cut is worked out in world space.
+const char* kLiquidVertex = R"(
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -63,12 +67,6 @@ vec3 shade(vec3 base, vec3 n, vec3 world) {
 // product with the light). The key and view directions are unit vectors, so |key + v| is
 // sqrt(2 + 2 key.v), and n.h is (n.key + n.v) / |key + v|.
 const char* kLitVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec4 vEye;
 out vec3 vNormal;
 out vec4 vColor;
@@ -111,12 +109,6 @@ void main() {
 // light), so interpolating them is exact: a face looks as the curved program draws it, for two square
 // roots a pixel and five interpolated values instead of thirteen.
 const char* kFlatVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 uniform vec4 uColor;
 flat out vec4 vLit;
 flat out vec4 vRim;
@@ -183,7 +175,7 @@ void main() {
 }
 )";
 
-std::string lit(const char* body, const SceneLighting& light) {
+std::string lit(const std::string& body, const SceneLighting& light) {
   return std::string("#version 300 es\nprecision highp float;\n") + powerFunction("highlightPower", light.shininess) +
          powerFunction("rimPower", light.rimPower) + kLighting + body;
 }
@@ -193,11 +185,13 @@ std::string lit(const char* body, const SceneLighting& light) {
 bool MeshPass::build(const SceneLighting& light) {
   builtShininess_ = light.shininess;
   builtRimPower_ = light.rimPower;
-  bool ok = lit_.build("lit", lit(kLitVertex, light).c_str(), lit(kLitFragment, light).c_str());
-  ok = flat_.build("lit-flat", lit(kFlatVertex, light).c_str(), lit(kFlatFragment, light).c_str()) && ok;
+  const std::string inputs = kMeshInputs;
+  bool ok = lit_.build("lit", lit(inputs + kLitVertex, light).c_str(), lit(kLitFragment, light).c_str());
+  ok = flat_.build("lit-flat", lit(inputs + kFlatVertex, light).c_str(), lit(kFlatFragment, light).c_str()) && ok;
   flatAt_ = locate(flat_);
   flatColor_ = flat_.uniform("uColor");
-  ok = liquid_.build("liquid", kVertex, lit(kLiquidFragment, light).c_str()) && ok;
+  const std::string liquidVertex = "#version 300 es\n" + inputs + kLiquidVertex;
+  ok = liquid_.build("liquid", liquidVertex.c_str(), lit(kLiquidFragment, light).c_str()) && ok;
   litAt_ = locate(lit_);
   litColor_ = lit_.uniform("uColor");
   liquidAt_ = locate(liquid_);

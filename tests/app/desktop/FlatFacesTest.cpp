@@ -10,13 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/GlWindow.h"
-#include "engine/backends/gles3/Gl.h"
-#include "engine/backends/gles3/Renderer.h"
-#include "engine/scene3d/Camera.h"
 #include "engine/scene3d/MeshRenderer.h"
-#include "engine/scene3d/RenderList.h"
-#include "support/SceneWorld.h"
+#include "support/OffscreenScene.h"
 
 namespace {
 
@@ -43,37 +38,23 @@ eng::Mesh Box(Colours colours, bool curved) {
 class FlatFaces : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Never a visible window on a developer's desktop.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    app::WindowSettings settings;
-    settings.width = kSize;
-    settings.height = kSize;
-    settings.vsync = false;
-    settings.acceptOffscreen = true;
     std::string whyNot;
-    window_ = app::GlWindow::open(settings, whyNot);
+    window_ = desktoptest::OpenOffscreenWindow({kSize, kSize}, true, whyNot);
     if (!window_) GTEST_SKIP() << "no GL ES 3 window here: " << whyNot;
   }
 
   // The screen after one frame of `mesh`, turned to show three faces at different angles to the light.
   static std::vector<unsigned char> Draw(eng::Mesh mesh) {
     testsupport::SceneWorld world;
-    auto& camera = world.object("Main Camera").addBehaviour<eng::Camera>();
-    camera.object().setTag("MainCamera");
-    camera.setClearColor(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    desktoptest::AddCamera(world, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
     auto& box = world.object("box", nullptr, {0.0f, 0.0f, 4.0f});
     box.transform().setLocalRotation(glm::quat(glm::radians(glm::vec3(25.0f, 35.0f, 0.0f))));
     box.addBehaviour<eng::MeshRenderer>(std::make_shared<const eng::Mesh>(std::move(mesh)),
                                         std::make_shared<eng::Material>());
     eng::render::Renderer renderer;
-    eng::RenderList list;
-    list.build(world.scene(), {kSize, kSize}, {});
-    renderer.draw(list);
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(kSize) * kSize * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<unsigned char> screen = desktoptest::DrawAndReadScreen(world, renderer, {kSize, kSize});
     renderer.releaseGpuResources();
-    return rgba;
+    return screen;
   }
 
   std::unique_ptr<app::GlWindow> window_;

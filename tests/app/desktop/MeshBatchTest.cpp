@@ -10,14 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/GlWindow.h"
-#include "engine/backends/gles3/Gl.h"
 #include "engine/backends/gles3/MeshBatch.h"
-#include "engine/backends/gles3/Renderer.h"
-#include "engine/scene3d/Camera.h"
 #include "engine/scene3d/MeshRenderer.h"
-#include "engine/scene3d/RenderList.h"
-#include "support/SceneWorld.h"
+#include "support/OffscreenScene.h"
 
 namespace {
 
@@ -52,24 +47,15 @@ std::vector<eng::Mesh> Pieces() {
 class MeshBatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Never a visible window on a developer's desktop.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    app::WindowSettings settings;
-    settings.width = kSize;
-    settings.height = kSize;
-    settings.vsync = false;
-    settings.acceptOffscreen = true;
     std::string whyNot;
-    window_ = app::GlWindow::open(settings, whyNot);
+    window_ = desktoptest::OpenOffscreenWindow({kSize, kSize}, true, whyNot);
     if (!window_) GTEST_SKIP() << "no GL ES 3 window here: " << whyNot;
   }
 
   // The screen after one frame of `pieces` in a cluster before the camera, each in a material colour.
   static std::vector<unsigned char> Draw(const std::vector<eng::Mesh>& pieces) {
     testsupport::SceneWorld world;
-    auto& camera = world.object("Main Camera").addBehaviour<eng::Camera>();
-    camera.object().setTag("MainCamera");
-    camera.setClearColor(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    desktoptest::AddCamera(world, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       const float k = static_cast<float>(i);
       auto& piece = world.object("piece" + std::to_string(i), nullptr,
@@ -81,14 +67,9 @@ class MeshBatchTest : public ::testing::Test {
       piece.addBehaviour<eng::MeshRenderer>(std::make_shared<const eng::Mesh>(pieces[i]), material);
     }
     eng::render::Renderer renderer;
-    eng::RenderList list;
-    list.build(world.scene(), {kSize, kSize}, {});
-    renderer.draw(list);
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(kSize) * kSize * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<unsigned char> screen = desktoptest::DrawAndReadScreen(world, renderer, {kSize, kSize});
     renderer.releaseGpuResources();
-    return rgba;
+    return screen;
   }
 
   std::unique_ptr<app::GlWindow> window_;

@@ -8,13 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/GlWindow.h"
-#include "engine/backends/gles3/Gl.h"
-#include "engine/backends/gles3/Renderer.h"
-#include "engine/scene3d/Camera.h"
 #include "engine/scene3d/MeshRenderer.h"
-#include "engine/scene3d/RenderList.h"
-#include "support/SceneWorld.h"
+#include "support/OffscreenScene.h"
 
 namespace {
 
@@ -30,37 +25,23 @@ struct Pixel {
 class SceneStretch : public ::testing::TestWithParam<float> {
  protected:
   void SetUp() override {
-    // Never a visible window on a developer's desktop.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    app::WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.vsync = false;
-    settings.acceptOffscreen = true;
-    settings.depth = false;  // as the front end opens it for a scene drawn smaller than the screen
     std::string whyNot;
-    window_ = app::GlWindow::open(settings, whyNot);
+    // Without depth, as the front end opens it for a scene drawn smaller than the screen.
+    window_ = desktoptest::OpenOffscreenWindow({kWidth, kHeight}, false, whyNot);
     if (!window_) GTEST_SKIP() << "no GL ES 3 window here: " << whyNot;
   }
 
   // The screen as it stands after one frame of a box in front of the camera.
   std::vector<unsigned char> drawBox() {
     testsupport::SceneWorld world;
-    auto& camera = world.object("Main Camera").addBehaviour<eng::Camera>();
-    camera.object().setTag("MainCamera");
-    camera.setClearColor(kClear);
+    desktoptest::AddCamera(world, kClear);
     auto material = std::make_shared<eng::Material>();
     material->setColor(kBox);
     world.object("box", nullptr, {0, 0, 6})
         .addBehaviour<eng::MeshRenderer>(std::make_shared<const eng::Mesh>(eng::Mesh::box(glm::vec3(1.0f))), material);
     eng::render::Renderer renderer;
     renderer.setSceneScale(GetParam());
-    eng::RenderList list;
-    list.build(world.scene(), {kWidth, kHeight}, {});
-    renderer.draw(list);
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<unsigned char> rgba = desktoptest::DrawAndReadScreen(world, renderer, {kWidth, kHeight});
     renderer.releaseGpuResources();
     return rgba;
   }

@@ -9,13 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/desktop/GlWindow.h"
-#include "engine/backends/gles3/Gl.h"
-#include "engine/backends/gles3/Renderer.h"
-#include "engine/scene3d/Camera.h"
 #include "engine/scene3d/MeshRenderer.h"
-#include "engine/scene3d/RenderList.h"
-#include "support/SceneWorld.h"
+#include "support/OffscreenScene.h"
 
 namespace {
 
@@ -31,11 +26,7 @@ struct Placed {
 
 // A camera at the origin looking down +Z, so an object's Z is its distance.
 struct Stage : testsupport::SceneWorld {
-  Stage() {
-    auto& camera = object("Main Camera").addBehaviour<eng::Camera>();
-    camera.object().setTag("MainCamera");
-    camera.setClearColor({0, 0, 0, 1});
-  }
+  Stage() { desktoptest::AddCamera(*this, {0, 0, 0, 1}); }
   void place(const Placed& p) {
     auto& o = object("box", nullptr, {0, 0, p.z});
     o.transform().setLocalRotation(glm::angleAxis(glm::radians(p.turnDegrees), glm::vec3(0, 1, 0)));
@@ -69,15 +60,8 @@ CentrePixel DrawAndRead(const Placed& first, const Placed& second) {
 class ScreenDepth : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    // Never a visible window on a developer's desktop.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    app::WindowSettings settings;
-    settings.width = settings.height = kSide;
-    settings.vsync = false;
-    settings.acceptOffscreen = true;
-    settings.depth = GetParam();
     std::string whyNot;
-    window_ = app::GlWindow::open(settings, whyNot);
+    window_ = desktoptest::OpenOffscreenWindow({kSide, kSide}, GetParam(), whyNot);
     if (!window_) GTEST_SKIP() << "no GL ES 3 window here: " << whyNot;
   }
   std::unique_ptr<app::GlWindow> window_;
