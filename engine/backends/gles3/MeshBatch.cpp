@@ -66,7 +66,7 @@ void MeshBatch::add(const Mesh& mesh, const GpuMesh& gpu, const glm::mat4& world
 MeshBatch::Draw MeshBatch::take() {
   Draw draw;
   if (members_ == 1) draw = first_;
-  if (members_ > 1 && merged_.vertexArray) {
+  if (members_ > 1) {
     upload();
     draw.mesh = &merged_;
   }

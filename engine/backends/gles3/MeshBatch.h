@@ -28,6 +28,8 @@ class MeshBatch {
   void build();
   void release();
   void forget();
+  // Built in the current context: until then every mesh is drawn on its own.
+  bool ready() const { return merged_.vertexArray != 0; }
 
   // Whether a mesh of `vertices` vertices, flat-faced or not, may join what is held now: the members of
   // one draw share its program, and a 16-bit index reaches them all.

@@ -217,7 +217,7 @@ void Renderer::drawSolids(const std::vector<MeshDraw>& draws, const CameraView& 
     const std::shared_ptr<const Mesh>& mesh = d.renderer->mesh();
     const GpuMesh* gpu = meshes_.get(mesh);
     if (!gpu) continue;
-    if (MeshBatch::takes(*mesh)) {
+    if (batch_.ready() && MeshBatch::takes(*mesh)) {
       if (!batch_.fits(mesh->vertexCount(), gpu->faceted)) drawBatch();
       batch_.add(*mesh, *gpu, d.world, d.color);
       continue;
