@@ -1,8 +1,8 @@
 #include "engine/backends/gles3/MeshBatch.h"
 
 #include <glm/mat3x3.hpp>
-#include <glm/matrix.hpp>
 
+#include "engine/backends/gles3/MeshPass.h"
 #include "engine/scene3d/Mesh.h"
 
 namespace eng::render {
@@ -51,7 +51,7 @@ void MeshBatch::add(const Mesh& mesh, const GpuMesh& gpu, const glm::mat4& world
     first_ = {&gpu, world, color};
   }
   // The same normal matrix the mesh program is given for a mesh drawn on its own.
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
+  const glm::mat3 normalMatrix = MeshPass::normalMatrix(world);
   const auto base = static_cast<std::uint16_t>(vertices_.size());
   const bool colored = mesh.hasColors();
   for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {

@@ -43,6 +43,10 @@ void main() {
 // Shared by every surface: a wrapped key light (soft terminator, no black sides), a sky-to-ground
 // ambient, a small highlight and a rim that lifts silhouettes off the background. The highlight's
 // and the rim's powers are written into the source when it is built (see PowerCode.h).
+// shade() takes the offset from the surface to the camera (eye) and its dot product with the key
+// direction (keyEye): both linear over a triangle, so a vertex shader may hand them on. The view and
+// halfway directions are never normalised: the key and view directions are unit vectors, so |key + v|
+// is sqrt(2 + 2 key.v), and n.h is (n.key + n.v) / |key + v|.
 const char* kLighting = R"(
 uniform vec3 uCameraPosition;
 uniform vec3 uKeyDirection;
@@ -51,21 +55,20 @@ uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uRimColor;
 uniform float uSpecular;
-vec3 shade(vec3 base, vec3 n, vec3 world) {
-  vec3 v = normalize(uCameraPosition - world);
-  float wrap = clamp((dot(n, uKeyDirection) + 0.35) / 1.35, 0.0, 1.0);
+vec3 shade(vec3 base, vec3 n, vec3 eye, float keyEye) {
+  float toEye = inversesqrt(dot(eye, eye));
+  float facing = dot(n, eye) * toEye;
+  float toKey = dot(n, uKeyDirection);
+  float wrap = clamp((toKey + 0.35) / 1.35, 0.0, 1.0);
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  vec3 h = normalize(uKeyDirection + v);
-  float highlight = highlightPower(max(dot(n, h), 0.0)) * uSpecular;
-  float rim = rimPower(1.0 - clamp(dot(n, v), 0.0, 1.0));
+  float halfway = (toKey + facing) * inversesqrt(max(2.0 + 2.0 * keyEye * toEye, 1e-6));
+  float highlight = highlightPower(max(halfway, 0.0)) * uSpecular;
+  float rim = rimPower(1.0 - clamp(facing, 0.0, 1.0));
   return base * (ambient + uKeyColor * wrap) + uKeyColor * highlight + uRimColor * rim * (0.35 + 0.65 * base);
 }
 )";
 
-// Curved surfaces, lit per pixel as shade() does but without normalising the view and the halfway
-// directions: both follow from quantities linear over a triangle (the offset to the camera and its dot
-// product with the light). The key and view directions are unit vectors, so |key + v| is
-// sqrt(2 + 2 key.v), and n.h is (n.key + n.v) / |key + v|.
+// Curved surfaces, lit per pixel; the vertices hand on what shade() takes.
 const char* kLitVertex = R"(
 out vec4 vEye;
 out vec3 vNormal;
@@ -88,17 +91,7 @@ uniform vec4 uColor;
 out vec4 fragColor;
 void main() {
   vec4 base = uColor * vColor;
-  vec3 n = normalize(vNormal);
-  float toEye = inversesqrt(dot(vEye.xyz, vEye.xyz));
-  float facing = dot(n, vEye.xyz) * toEye;
-  float toKey = dot(n, uKeyDirection);
-  float wrap = clamp((toKey + 0.35) / 1.35, 0.0, 1.0);
-  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  float halfway = (toKey + facing) * inversesqrt(max(2.0 + 2.0 * vEye.w * toEye, 1e-6));
-  float highlight = highlightPower(max(halfway, 0.0)) * uSpecular;
-  float rim = rimPower(1.0 - clamp(facing, 0.0, 1.0));
-  fragColor = vec4(base.rgb * (ambient + uKeyColor * wrap) + uKeyColor * highlight +
-                   uRimColor * rim * (0.35 + 0.65 * base.rgb), base.a);
+  fragColor = vec4(shade(base.rgb, normalize(vNormal), vEye.xyz, vEye.w), base.a);
 }
 )";
 
@@ -171,7 +164,8 @@ void main() {
   float t = clamp((d.y - uBottom) / max(surface - uBottom, 1e-4), 0.0, 1.0);
   vec3 base = mix(uTint.rgb, uTint2.rgb, t);
   base = mix(base, uTopColor.rgb, smoothstep(surface - uBand, surface - uBand * 0.35, d.y));
-  fragColor = vec4(shade(base * vColor.rgb, normalize(vNormal), vWorld), 1.0);
+  vec3 eye = uCameraPosition - vWorld;
+  fragColor = vec4(shade(base * vColor.rgb, normalize(vNormal), eye, dot(uKeyDirection, eye)), 1.0);
 }
 )";
 
@@ -181,6 +175,9 @@ std::string lit(const std::string& body, const SceneLighting& light) {
 }
 
 }  // namespace
+
+// Inverse transpose keeps normals upright on the squashed spheres (fruit bodies are scaled unevenly).
+glm::mat3 MeshPass::normalMatrix(const glm::mat4& world) { return glm::transpose(glm::inverse(glm::mat3(world))); }
 
 bool MeshPass::build(const SceneLighting& light) {
   builtShininess_ = light.shininess;
@@ -247,8 +244,7 @@ void MeshPass::setView(const Common& at, const CameraView& view, const SceneLigh
 
 void MeshPass::setModel(const Common& at, const glm::mat4& world) {
   glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(world));
-  // Inverse transpose keeps normals upright on the squashed spheres (fruit bodies are scaled unevenly).
-  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(world)));
+  const glm::mat3 normal = normalMatrix(world);
   glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
 }
 

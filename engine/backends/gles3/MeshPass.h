@@ -3,6 +3,7 @@
 // filled to a height and cut off above it, with a sloshing top.
 #pragma once
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
@@ -24,6 +25,9 @@ class MeshPass {
   bool build(const SceneLighting& light);
   void release();
   void forget();
+
+  // What a mesh's normals are turned by where `world` places it.
+  static glm::mat3 normalMatrix(const glm::mat4& world);
 
   // Before each group of draws: the camera and the light.
   void beginLit(const CameraView& view, const SceneLighting& light);
