@@ -13,8 +13,10 @@
 #include "app/desktop/RenderScale.h"
 #include "app/headless/HeadlessRun.h"
 #include "engine/core/Log.h"
+#include "engine/platform/CrashReport.h"
 
 int main(int argc, char** argv) {
+  eng::reportCrashes();
   CLI::App cli{"Tarnwick: peel the fruit, dodge the blades, blend the juice."};
   app::Options options;
   options.contentDir = TARNWICK_CONTENT_DIR;
