@@ -27,16 +27,35 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
+// strsignal() may look up a translation and allocate, which a handler must not: the names of the signals
+// traced, as strsignal() gives them in English.
+const char* nameOf(int signal) {
+  switch (signal) {
+    case SIGABRT:
+      return "Aborted";
+    case SIGSEGV:
+      return "Segmentation fault";
+    case SIGBUS:
+      return "Bus error";
+    case SIGFPE:
+      return "Floating point exception";
+    case SIGILL:
+      return "Illegal instruction";
+    default:
+      return "unknown signal";
+  }
+}
+
 void say(const char* text) {
   // Nothing to do if standard error is gone; the process is dying either way.
   if (::write(STDERR_FILENO, text, std::strlen(text)) < 0) return;
 }
 
-// Only calls that are safe in a signal handler: write(2) and glibc's backtrace, whose first use (which
+// Only calls that are safe in a signal handler: write(2), strlen and glibc's backtrace, whose first use (which
 // may load libgcc) happened when the handlers were installed.
 void onFatalSignal(int signal) {
   say("fatal signal: ");
-  say(strsignal(signal));
+  say(nameOf(signal));
   say("; the stack of the thread that took it (addr2line -f -C -e <binary> <offset> names a frame):\n");
   void* frames[64];
   const int count = ::backtrace(frames, 64);

@@ -3,6 +3,8 @@
 // frame of the renderer.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -29,6 +31,15 @@ inline std::unique_ptr<app::GlWindow> OpenOffscreenWindow(glm::ivec2 size, bool 
   settings.acceptOffscreen = true;
   settings.depth = depth;
   return app::GlWindow::open(settings, whyNot);
+}
+
+// For a fixture's SetUp(): the window, or null with the test marked skipped where there is no GL ES 3.
+inline std::unique_ptr<app::GlWindow> OpenOffscreenWindowOrSkip(glm::ivec2 size, bool depth) {
+  std::string whyNot;
+  auto window = OpenOffscreenWindow(size, depth, whyNot);
+  // GTEST_SKIP() returns from the function it is in, so it goes in one of its own.
+  if (!window) [&] { GTEST_SKIP() << "no GL ES 3 window here: " << whyNot; }();
+  return window;
 }
 
 // The camera every test scene is seen by: an object's Z is its distance.

@@ -37,11 +37,7 @@ eng::Mesh Box(Colours colours, bool curved) {
 
 class FlatFaces : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string whyNot;
-    window_ = desktoptest::OpenOffscreenWindow({kSize, kSize}, true, whyNot);
-    if (!window_) GTEST_SKIP() << "no GL ES 3 window here: " << whyNot;
-  }
+  void SetUp() override { window_ = desktoptest::OpenOffscreenWindowOrSkip({kSize, kSize}, true); }
 
   // The screen after one frame of `mesh`, turned to show three faces at different angles to the light.
   static std::vector<unsigned char> Draw(eng::Mesh mesh) {

@@ -46,11 +46,7 @@ std::vector<eng::Mesh> Pieces() {
 
 class MeshBatchTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string whyNot;
-    window_ = desktoptest::OpenOffscreenWindow({kSize, kSize}, true, whyNot);
-    if (!window_) GTEST_SKIP() << "no GL ES 3 window here: " << whyNot;
-  }
+  void SetUp() override { window_ = desktoptest::OpenOffscreenWindowOrSkip({kSize, kSize}, true); }
 
   // The screen after one frame of `pieces` in a cluster before the camera, each in a material colour.
   static std::vector<unsigned char> Draw(const std::vector<eng::Mesh>& pieces) {

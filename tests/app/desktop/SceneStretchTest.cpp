@@ -25,10 +25,8 @@ struct Pixel {
 class SceneStretch : public ::testing::TestWithParam<float> {
  protected:
   void SetUp() override {
-    std::string whyNot;
     // Without depth, as the front end opens it for a scene drawn smaller than the screen.
-    window_ = desktoptest::OpenOffscreenWindow({kWidth, kHeight}, false, whyNot);
-    if (!window_) GTEST_SKIP() << "no GL ES 3 window here: " << whyNot;
+    window_ = desktoptest::OpenOffscreenWindowOrSkip({kWidth, kHeight}, false);
   }
 
   // The screen as it stands after one frame of a box in front of the camera.

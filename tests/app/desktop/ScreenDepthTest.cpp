@@ -59,11 +59,7 @@ CentrePixel DrawAndRead(const Placed& first, const Placed& second) {
 
 class ScreenDepth : public ::testing::TestWithParam<bool> {
  protected:
-  void SetUp() override {
-    std::string whyNot;
-    window_ = desktoptest::OpenOffscreenWindow({kSide, kSide}, GetParam(), whyNot);
-    if (!window_) GTEST_SKIP() << "no GL ES 3 window here: " << whyNot;
-  }
+  void SetUp() override { window_ = desktoptest::OpenOffscreenWindowOrSkip({kSide, kSide}, GetParam()); }
   std::unique_ptr<app::GlWindow> window_;
 };
 
