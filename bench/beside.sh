@@ -28,8 +28,7 @@ shift $((OPTIND - 1))
 revision=$1
 what=$2
 case $what in
-  frame) targets=(render_bench) ;;
-  autoplay) targets=(tarnwick) ;;
+  frame | autoplay) ;;
   *) echo "beside: '$what' is neither frame nor autoplay" >&2; exit 2 ;;
 esac
 [[ $rounds =~ ^[1-9][0-9]*$ ]] || { echo "beside: rounds must be a whole number above 0" >&2; exit 2; }
@@ -40,10 +39,24 @@ cleanup() { git worktree remove --force "$other" 2>/dev/null || rm -rf "$other";
 trap cleanup EXIT
 git worktree add --detach --quiet "$other" "$commit"
 echo "beside: building ${commit:0:10} in $other" >&2
-(cd "$other" && cmake --preset default >/dev/null && cmake --build --preset default --target "${targets[@]}" >/dev/null)
-cmake --preset default >/dev/null
-[ "$what" = autoplay ] && targets+=(tarnwick-headless)
-cmake --build --preset default --target "${targets[@]}" >/dev/null
+# What the case runs in the tree given: autoplay_rate.sh takes the headless executable where a revision
+# has one and `tarnwick --headless` before it existed.
+build_for_case() {
+  (
+    cd "$1"
+    cmake --preset default >/dev/null
+    local target=render_bench
+    if [ "$what" = autoplay ]; then
+      target=tarnwick
+      local known
+      known=$(cmake --build --preset default --target help)
+      if grep -qw tarnwick-headless <<<"$known"; then target=tarnwick-headless; fi
+    fi
+    cmake --build --preset default --target "$target" >/dev/null
+  )
+}
+build_for_case "$other"
+build_for_case .
 
 # The 540x960 case under either revision's name for it.
 frame_filter='^BM_FrenzyFrameDrawn/(w:540/h:960/)?msaa:0/'
