@@ -1,6 +1,7 @@
 #include "app/common/AutoplayBot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
@@ -80,15 +81,19 @@ bool AutoplayBot::ObstacleNearKnife() const {
     const glm::vec3 extent = collider->size() * scale * 0.5f;
     const glm::quat rotation = arm.rotation();
     const glm::vec3 centre = arm.position() + rotation * (collider->center() * scale);
+    // Points along the arm's box, from the pivot; only their turn about the spit changes with time.
+    std::array<glm::vec3, 15> fromPivot;
+    for (int i = -1, k = 0; i <= 1; ++i)
+      for (int j = -2; j <= 2; ++j, ++k) {
+        const glm::vec3 local(extent.x * static_cast<float>(i), extent.y * static_cast<float>(j) * 0.5f, 0.0f);
+        fromPivot[k] = centre + rotation * local - pivot;
+      }
     constexpr int kSteps = 16;
     for (int step = eitherWay ? -kSteps : 0; step <= kSteps; ++step) {
       const float turn = glm::radians(omega * horizon * static_cast<float>(step) / static_cast<float>(kSteps));
       const glm::quat spin = glm::angleAxis(turn, glm::vec3(0.0f, 0.0f, 1.0f));
-      for (int i = -1; i <= 1; ++i)
-        for (int j = -2; j <= 2; ++j) {
-          const glm::vec3 local(extent.x * static_cast<float>(i), extent.y * static_cast<float>(j) * 0.5f, 0.0f);
-          if (inDanger(pivot + spin * (centre + rotation * local - pivot))) return true;
-        }
+      for (const glm::vec3& point : fromPivot)
+        if (inDanger(pivot + spin * point)) return true;
     }
   }
   return false;

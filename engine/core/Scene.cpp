@@ -109,7 +109,8 @@ void Scene::refreshCandidates() {
   toLateUpdate_.clear();
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     const Behaviour* b = behaviours_[i];
-    if (!b || !b->isActiveAndEnabled()) continue;
+    // Most behaviours have started and take neither call: no need to look at their objects.
+    if (!b || (b->started_ && b->plainUpdate_ && b->plainLateUpdate_) || !b->isActiveAndEnabled()) continue;
     if (!b->started_) toStart_.push_back(i);
     if (!b->plainUpdate_) toUpdate_.push_back(i);
     if (!b->plainLateUpdate_) toLateUpdate_.push_back(i);

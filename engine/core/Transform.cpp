@@ -69,6 +69,14 @@ glm::mat4 Transform::localToWorld() const {
   return worldMatrix_;
 }
 
+glm::mat4 Transform::worldToLocal() const {
+  if (!(valid_ & kInverseBit)) {
+    worldInverse_ = glm::inverse(localToWorld());
+    valid_ |= kInverseBit;
+  }
+  return worldInverse_;
+}
+
 // A root's world values are its local ones; its bits are still set when read, so that a change to it
 // reaches the children that read through it.
 glm::vec3 Transform::position() const {
@@ -82,7 +90,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::setPosition(glm::vec3 world) {
   const Transform* p = parent();
-  localPosition_ = p ? glm::vec3(glm::inverse(p->localToWorld()) * glm::vec4(world, 1.0f)) : world;
+  localPosition_ = p ? glm::vec3(p->worldToLocal() * glm::vec4(world, 1.0f)) : world;
   invalidate();
 }
 

@@ -54,6 +54,8 @@ class Transform {
 
   glm::mat4 localMatrix() const;
   glm::mat4 localToWorld() const;
+  // The inverse of localToWorld(), kept like it: every piece a fruit drops is placed through it.
+  glm::mat4 worldToLocal() const;
   glm::vec3 transformPoint(glm::vec3 local) const { return glm::vec3(localToWorld() * glm::vec4(local, 1.0f)); }
 
   static glm::quat eulerToQuat(glm::vec3 degrees);
@@ -70,7 +72,7 @@ class Transform {
  private:
   // Which cached world values are up to date. A transform with none up to date has none below it
   // either (a child's value is always worked out from its parent's), so invalidation stops there.
-  enum CacheBit : std::uint8_t { kMatrixBit = 1, kPositionBit = 2, kRotationBit = 4, kScaleBit = 8 };
+  enum CacheBit : std::uint8_t { kMatrixBit = 1, kPositionBit = 2, kRotationBit = 4, kScaleBit = 8, kInverseBit = 16 };
 
   SceneObject& owner_;
   glm::vec3 localPosition_{0.0f};
@@ -79,6 +81,7 @@ class Transform {
   mutable std::uint8_t valid_ = 0;
   std::uint32_t worldVersion_ = 0;
   mutable glm::mat4 worldMatrix_{1.0f};
+  mutable glm::mat4 worldInverse_{1.0f};
   mutable glm::vec3 worldPosition_{0.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 worldScale_{1.0f};

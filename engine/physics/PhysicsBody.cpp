@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsBody.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -241,6 +242,29 @@ void PhysicsBody::wake() {
 
 void PhysicsBody::recordVelocityBeforeStep() {
   velocityBeforeStep_ = isLiveDynamic() ? toGlm(body_->getLinearVelocity()) : glm::vec3(0.0f);
+}
+
+void PhysicsBody::saveKinematicState(float timeStep) {
+  btRigidBody& body = *body_;
+  const btTransform& pose = body.getWorldTransform();
+  // Bullet's answer depends on the pose at the last step, the pose now and the step alone; compared
+  // bit for bit, padding lanes included, so a hit gives what the call would have.
+  const auto same = [](const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const bool stayed = timeStep != 0.0f && !body.getMotionState() && same(body.getInterpolationWorldTransform(), pose);
+  if (stayed && still_.known && still_.timeStep == timeStep && same(still_.pose, pose)) {
+    body.setLinearVelocity(still_.linear);
+    body.setAngularVelocity(still_.angular);
+    body.setInterpolationLinearVelocity(still_.linear);
+    body.setInterpolationAngularVelocity(still_.angular);
+    return;
+  }
+  body.saveKinematicState(timeStep);
+  still_.known = stayed;
+  if (!stayed) return;
+  still_.timeStep = timeStep;
+  still_.pose = pose;
+  still_.linear = body.getLinearVelocity();
+  still_.angular = body.getAngularVelocity();
 }
 
 glm::vec3 PhysicsBody::velocityAtContact() const {

@@ -64,6 +64,9 @@ class PhysicsBody {
   // A sleeping dynamic body would not notice a change of gravity.
   void wake();
   void recordVelocityBeforeStep();
+  // What Bullet does for a kinematic body as a step begins: its velocity worked out from the move
+  // since the last step. A body that stayed put gets the answer it got last time, bit for bit.
+  void saveKinematicState(float timeStep);
   // Its velocity as the step began (dynamic), or as the step moved it (kinematic).
   glm::vec3 velocityAtContact() const;
   // A dynamic body's pose goes back to its object's transform.
@@ -118,6 +121,15 @@ class PhysicsBody {
   float appliedMass_ = 0.0f;
   bool appliedGravity_ = true;
   glm::vec3 velocityBeforeStep_{0.0f};
+  // The velocities Bullet last worked out for a kinematic body that had not moved, and where it stood.
+  struct StillVelocity {
+    bool known = false;
+    float timeStep = 0.0f;
+    btTransform pose;
+    btVector3 linear;
+    btVector3 angular;
+  };
+  StillVelocity still_;
   bool warnedLayer_ = false;
   bool warnedColliders_ = false;
 };

@@ -37,11 +37,23 @@ btDefaultCollisionConstructionInfo SmallPools() {
 
 }  // namespace
 
-// Bullet works out every body's bounding box at every step; one that is not simulated and was not
-// placed since keeps the box it had.
+// Bullet works out every body's bounding box, and every kinematic body's velocity, at every step;
+// one that is not simulated and was not placed since keeps the box it had, and one that stood
+// still the velocity it had (see PhysicsBody::saveKinematicState).
 class StillAwareWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  // Bullet's own loop, with each of our bodies doing its part.
+  void saveKinematicState(btScalar timeStep) override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btRigidBody* rigid = btRigidBody::upcast(m_collisionObjects[i]);
+      if (!rigid || rigid->getActivationState() == ISLAND_SLEEPING || !rigid->isKinematicObject()) continue;
+      if (auto* body = static_cast<PhysicsBody*>(rigid->getUserPointer()))
+        body->saveKinematicState(timeStep);
+      else
+        rigid->saveKinematicState(timeStep);
+    }
+  }
   void updateAabbs() override {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
       btCollisionObject* object = m_collisionObjects[i];

@@ -58,6 +58,8 @@ class PhysicsWorld final : public SceneSystem {
 
   std::uint64_t stepCount() const { return stepCount_; }
   std::size_t bodyCount() const { return bodies_.size(); }
+  // The world's record of an object (its Bullet body and what was applied to it); null if it has none.
+  PhysicsBody* findBody(const SceneObject& object) const;
 
   void physicsStep(Scene& scene, float scaledDelta) override;
   void onObjectDestroyed(SceneObject& object) override;
@@ -72,7 +74,6 @@ class PhysicsWorld final : public SceneSystem {
   void attach(RigidBody& body);
   void detach(RigidBody& body);
   PhysicsBody& bodyFor(SceneObject& object);
-  PhysicsBody* findBody(const SceneObject& object) const;
   void dropIfEmpty(PhysicsBody& body);
   void destroyBody(PhysicsBody& body);
 

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/scene3d/CameraRegistry.h"
 
 namespace eng {
 
@@ -51,12 +52,18 @@ void Camera::setFramingAspect(float widthOverHeight) {
   framingAspect_ = widthOverHeight;
 }
 
+void Camera::onEnable() { scene().system<CameraRegistry>().add(*this); }
+
+void Camera::onDisable() {
+  if (auto* registry = scene().findSystem<CameraRegistry>()) registry->remove(*this);
+}
+
 namespace {
 void collectCameras(const SceneObject& obj, Camera*& tagged, Camera*& first) {
   if (!obj.activeInHierarchy() || tagged) return;
   for (const auto& b : obj.behaviours()) {
     auto* camera = dynamic_cast<Camera*>(b.get());
-    if (!camera || !camera->enabled()) continue;
+    if (!camera || !camera->isActiveAndEnabled()) continue;
     if (!first) first = camera;
     if (obj.compareTag("MainCamera")) {
       tagged = camera;
@@ -68,6 +75,10 @@ void collectCameras(const SceneObject& obj, Camera*& tagged, Camera*& first) {
 }  // namespace
 
 Camera* Camera::findMain(Scene& scene) {
+  // Called by several behaviours every frame; with one camera on, the answer needs no search.
+  const CameraRegistry* registry = scene.findSystem<CameraRegistry>();
+  if (!registry || registry->cameras().empty()) return nullptr;
+  if (registry->cameras().size() == 1) return registry->cameras().front();
   Camera* tagged = nullptr;
   Camera* first = nullptr;
   for (const auto& root : scene.roots()) collectCameras(*root, tagged, first);

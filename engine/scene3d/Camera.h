@@ -37,8 +37,12 @@ class Camera : public Behaviour {
   glm::mat4 viewMatrix() const;
   glm::mat4 projectionMatrix(float aspect) const;
 
-  // The enabled camera on an active object tagged "MainCamera", else the first enabled one; null if none.
+  // The enabled camera on an active object tagged "MainCamera", else the first enabled one (in the
+  // order of the tree); null if none.
   static Camera* findMain(Scene& scene);
+
+  void onEnable() override;
+  void onDisable() override;
 
  private:
   float fieldOfView_ = 60.0f;

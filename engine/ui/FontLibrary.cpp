@@ -18,6 +18,7 @@ void FontLibrary::setFont(FontStyle style, std::unique_ptr<Font> font) {
     it = std::get<0>(it->first) == static_cast<int>(style) ? atlases_.erase(it) : std::next(it);
   f.font = std::move(font);
   f.tried = true;
+  ++revision_;
 }
 
 const Font* FontLibrary::font(FontStyle style) {

@@ -30,6 +30,8 @@ class FontLibrary {
   // Sum of every atlas's growths, so a caller can tell that coordinates it holds went stale.
   unsigned growths() const;
   std::size_t atlasCount() const { return atlases_.size(); }
+  // Changes whenever a face is handed another font, so a measure taken with the old one reads as stale.
+  unsigned revision() const { return revision_; }
 
  private:
   struct Face {
@@ -42,6 +44,7 @@ class FontLibrary {
   Face regular_{kDefaultRegularFont, nullptr, false};
   Face bold_{kDefaultBoldFont, nullptr, false};
   std::map<std::tuple<int, int, int>, std::unique_ptr<GlyphAtlas>> atlases_;
+  unsigned revision_ = 0;
 };
 
 }  // namespace eng::ui

@@ -111,6 +111,17 @@ class Text : public Behaviour {
   glm::vec2 shadowOffset_{0.0f};
   bool gradient_ = false;
   glm::vec4 gradientTop_{1.0f}, gradientBottom_{1.0f};
+  // The widest line in pixels, as last measured with that font at that size.
+  struct Measured {
+    bool known = false;
+    const FontLibrary* fonts = nullptr;
+    unsigned revision = 0;
+    const Font* font = nullptr;
+    float px = 0.0f;
+    float widest = 0.0f;
+  };
+  mutable Measured measured_;
+  float measured(float scale) const;
 };
 
 // Keeps a phrase key and its arguments ("{0}" is argument 0); the localization layer turns them into the

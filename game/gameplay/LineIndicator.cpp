@@ -68,7 +68,7 @@ float LineIndicator::ToSphere(glm::vec3 from, glm::vec3 along, float radius) {
 
 bool LineIndicator::HitBody(glm::vec3 origin, float maxDistance, glm::vec3& point) const {
   if (!_targetsBody || !_targetsBody->activeInHierarchy()) return false;
-  const glm::mat4 toLocal = glm::inverse(_targetsBody->transform().localToWorld());
+  const glm::mat4 toLocal = _targetsBody->transform().worldToLocal();
   const glm::vec3 down(0.0f, -1.0f, 0.0f);
   const glm::vec3 from = glm::vec3(toLocal * glm::vec4(origin, 1.0f));
   const glm::vec3 along = glm::vec3(toLocal * glm::vec4(down, 0.0f));

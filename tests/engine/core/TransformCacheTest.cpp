@@ -1,5 +1,6 @@
-// Cached world transforms against a fresh walk to the root done the old way: equal bit for bit
-// after every kind of change, at every depth, including a change above that the child never sees.
+// Cached world transforms (and the inverse matrix) against a fresh walk to the root done the old way:
+// equal bit for bit after every kind of change, at every depth, including a change above that the
+// child never sees.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -62,6 +63,7 @@ struct TransformCache : ::testing::Test {
       EXPECT_TRUE(SameBits(t.rotation(), WalkRotation(t))) << after << ", depth " << i;
       EXPECT_TRUE(SameBits(t.lossyScale(), WalkScale(t))) << after << ", depth " << i;
       EXPECT_TRUE(SameBits(t.localToWorld(), WalkMatrix(t))) << after << ", depth " << i;
+      EXPECT_TRUE(SameBits(t.worldToLocal(), glm::inverse(WalkMatrix(t)))) << after << ", depth " << i;
     }
   }
 };

@@ -98,7 +98,8 @@ TEST(Camera, AFramingAspectKeepsTheWidthOnNarrowerScreens) {
 TEST(Camera, MainIsTheTaggedOneElseTheFirstEnabled) {
   SceneWorld w;
   EXPECT_EQ(eng::Camera::findMain(w.scene()), nullptr);
-  auto& first = w.object("Overlay").addBehaviour<eng::Camera>();
+  auto& overlay = w.object("Overlay");
+  auto& first = overlay.addBehaviour<eng::Camera>();
   EXPECT_EQ(eng::Camera::findMain(w.scene()), &first);
   auto& holder = w.object("Rig");
   auto& mainObj = w.object("Main Camera", &holder);
@@ -106,6 +107,15 @@ TEST(Camera, MainIsTheTaggedOneElseTheFirstEnabled) {
   auto& main = mainObj.addBehaviour<eng::Camera>();
   EXPECT_EQ(eng::Camera::findMain(w.scene()), &main);
   main.setEnabled(false);
+  EXPECT_EQ(eng::Camera::findMain(w.scene()), &first);
+  // Switched off with its object, and back; gone for good once destroyed.
+  overlay.setActive(false);
+  EXPECT_EQ(eng::Camera::findMain(w.scene()), nullptr);
+  main.setEnabled(true);
+  EXPECT_EQ(eng::Camera::findMain(w.scene()), &main);
+  overlay.setActive(true);
+  EXPECT_EQ(eng::Camera::findMain(w.scene()), &main);
+  w.scene().destroyImmediate(mainObj);
   EXPECT_EQ(eng::Camera::findMain(w.scene()), &first);
 }
 

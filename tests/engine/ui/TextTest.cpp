@@ -153,6 +153,28 @@ TEST_F(Fonts, DrawnTextTakesOneBatchWithItsRimBehindAndGrowsTheAtlasOnlyForNewGl
   EXPECT_GT(atlas->texture().revision, revision);
 }
 
+TEST_F(Fonts, PreferredWidthFollowsTheTextTheSizeAndTheFontHandedIn) {
+  FontLibrary fonts;
+  fonts.setFont(FontStyle::Regular, Font::load(kDefaultRegularFont));
+  Text text("Level 1");
+  const float short1 = text.preferredWidth(fonts, 1.0f);
+  EXPECT_EQ(text.preferredWidth(fonts, 1.0f), short1);
+  text.setText("Level 12345");
+  const float longer = text.preferredWidth(fonts, 1.0f);
+  EXPECT_GT(longer, short1);
+  text.setFontSize(64.0f);
+  EXPECT_GT(text.preferredWidth(fonts, 1.0f), longer * 1.5f);
+  EXPECT_NEAR(text.preferredWidth(fonts, 2.0f), text.preferredWidth(fonts, 1.0f), 1.0f) << "in reference units";
+  // Another font for the face: measured again, not read from the last measure.
+  const float regular = text.preferredWidth(fonts, 1.0f);
+  fonts.setFont(FontStyle::Regular, Font::load(kDefaultBoldFont));
+  EXPECT_NE(text.preferredWidth(fonts, 1.0f), regular);
+  FontLibrary none;
+  none.setFile(FontStyle::Regular, "/nonexistent/Font.ttf");
+  const testsupport::CapturedLog quiet;
+  EXPECT_EQ(text.preferredWidth(none, 1.0f), 0.0f) << "a library without the font";
+}
+
 TEST(FontLibrary, AMissingFontFileDrawsNoTextAndIsReportedOnce) {
   const testsupport::CapturedLog captured;
   FontLibrary fonts;
