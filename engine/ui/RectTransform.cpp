@@ -61,7 +61,8 @@ glm::mat3 RectTransform::localMatrix(const Rect& rect, float scale) const {
   const glm::vec2 shift = glm::vec2(t.localPosition()) * scale;
   const glm::vec2 grow = glm::vec2(t.localScale());
   const float turn = turnOf(t.localRotation());
-  // Most elements are not moved at all; the steps below would then give the identity, bit for bit.
+  // Most elements are not moved at all; for any finite rectangle the steps below would then give the
+  // identity, bit for bit.
   if (shift == glm::vec2(0.0f) && grow == glm::vec2(1.0f) && turn == 0.0f) return glm::mat3(1.0f);
   glm::mat3 m(1.0f);
   m = glm::translate(m, pivotAt + shift);
