@@ -77,8 +77,8 @@ void collectCameras(const SceneObject& obj, Camera*& tagged, Camera*& first) {
 Camera* Camera::findMain(Scene& scene) {
   // Called by several behaviours every frame; with one camera on, the answer needs no search.
   const CameraRegistry* registry = scene.findSystem<CameraRegistry>();
-  if (!registry || registry->cameras().empty()) return nullptr;
-  if (registry->cameras().size() == 1) return registry->cameras().front();
+  if (!registry || registry->items().empty()) return nullptr;
+  if (registry->items().size() == 1) return registry->items().front();
   Camera* tagged = nullptr;
   Camera* first = nullptr;
   for (const auto& root : scene.roots()) collectCameras(*root, tagged, first);

@@ -13,7 +13,7 @@ void SceneDrawListSource::buildDrawList(glm::vec2 screenSize, glm::vec4 safeArea
   if (!scene) return;
   const auto* registry = scene->findSystem<CanvasRegistry>();
   if (!registry) return;
-  std::vector<Canvas*> canvases = registry->canvases();
+  std::vector<Canvas*> canvases = registry->items();
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
   for (Canvas* canvas : canvases) canvas->buildDrawList(screenSize, safeArea, out);
