@@ -14,7 +14,7 @@ void Text::setText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
   codepoints_ = decodeUtf8(text_);
-  measured_.known = false;
+  measured_ = {};
 }
 
 std::optional<TextLayout> Text::layout(FontLibrary& fonts, const Rect& rect, float scale, int* pixelSize) const {
@@ -46,8 +46,8 @@ float Text::preferredWidth(FontLibrary& fonts, float scale) const {
   if (!font || scale <= 0.0f) return 0.0f;
   const float px = static_cast<float>(std::max(1, static_cast<int>(std::lround(fontSize_ * scale))));
   // A row of texts is arranged at every layout; its texts rarely change.
-  if (measured_.known && measured_.fonts == &fonts && measured_.revision == fonts.revision() &&
-      measured_.font == font && measured_.px == px)
+  if (measured_.font == font && measured_.fonts == &fonts && measured_.revision == fonts.revision() &&
+      measured_.px == px)
     return measured(scale);
   float widest = 0.0f;
   std::size_t start = 0;
@@ -60,7 +60,7 @@ float Text::preferredWidth(FontLibrary& fonts, float scale) const {
     if (brk == std::u32string::npos) break;
     start = brk + 1;
   }
-  measured_ = {true, &fonts, fonts.revision(), font, px, widest};
+  measured_ = {&fonts, fonts.revision(), font, px, widest};
   return measured(scale);
 }
 

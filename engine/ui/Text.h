@@ -111,9 +111,8 @@ class Text : public Behaviour {
   glm::vec2 shadowOffset_{0.0f};
   bool gradient_ = false;
   glm::vec4 gradientTop_{1.0f}, gradientBottom_{1.0f};
-  // The widest line in pixels, as last measured with that font at that size.
+  // The widest line in pixels, as last measured with that font at that size (none yet: no font).
   struct Measured {
-    bool known = false;
     const FontLibrary* fonts = nullptr;
     unsigned revision = 0;
     const Font* font = nullptr;
